@@ -1,0 +1,47 @@
+#pragma once
+// Sub-commands of sorvanta-cli. Each file src/cli/cmd_<subsystem>.cpp
+// registers its commands with SV_CLI_COMMAND; main() dispatches by name.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sv::cli {
+
+// Parsed arguments: "--name value" options (or "--flag" alone), and positionals.
+class Args {
+ public:
+  Args(std::vector<std::string> raw, std::vector<std::string> flagsWithoutValue = {"--help", "--save"});
+  bool has(const std::string& option) const;
+  std::optional<std::string> value(const std::string& option) const;
+  std::string valueOr(const std::string& option, const std::string& fallback) const;
+  const std::vector<std::string>& positional() const { return positional_; }
+
+ private:
+  std::map<std::string, std::string> options_;
+  std::vector<std::string> positional_;
+};
+
+struct Command {
+  std::string name;
+  std::string usage;  // one line shown by --help
+  std::function<int(const Args&)> run;
+};
+
+std::vector<Command>& registry();
+
+struct Registrar {
+  Registrar(std::string name, std::string usage, std::function<int(const Args&)> run);
+};
+
+// The profile folder of --profile, else $SORVANTA_PROFILE, else the default.
+std::string profileFolder(const Args& args);
+
+}  // namespace sv::cli
+
+#define SV_CLI_CONCAT2(a, b) a##b
+#define SV_CLI_CONCAT(a, b) SV_CLI_CONCAT2(a, b)
+#define SV_CLI_COMMAND(name, usage, fn) \
+  static ::sv::cli::Registrar SV_CLI_CONCAT(sv_cli_registrar_, __LINE__)(name, usage, fn)

@@ -1,0 +1,94 @@
+// sorvanta-cli: headless commands over the core, for scripting, demo data and benchmarks.
+#include <algorithm>
+#include <iostream>
+
+#include "cli/Command.h"
+#include "core/Profile.h"
+
+namespace sv::cli {
+
+Args::Args(std::vector<std::string> raw, std::vector<std::string> flagsWithoutValue) {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const std::string& a = raw[i];
+    if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      auto eq = a.find('=');
+      if (eq != std::string::npos) {
+        options_[a.substr(0, eq)] = a.substr(eq + 1);
+      } else if (std::find(flagsWithoutValue.begin(), flagsWithoutValue.end(), a) != flagsWithoutValue.end() ||
+                 i + 1 >= raw.size()) {
+        options_[a] = "";
+      } else {
+        options_[a] = raw[++i];
+      }
+    } else {
+      positional_.push_back(a);
+    }
+  }
+}
+
+bool Args::has(const std::string& option) const { return options_.count(option) != 0; }
+
+std::optional<std::string> Args::value(const std::string& option) const {
+  auto it = options_.find(option);
+  if (it == options_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string Args::valueOr(const std::string& option, const std::string& fallback) const {
+  auto v = value(option);
+  return v ? *v : fallback;
+}
+
+std::vector<Command>& registry() {
+  static std::vector<Command> commands;
+  return commands;
+}
+
+Registrar::Registrar(std::string name, std::string usage, std::function<int(const Args&)> run) {
+  registry().push_back({std::move(name), std::move(usage), std::move(run)});
+}
+
+std::string profileFolder(const Args& args) { return resolveProfileFolder(args.valueOr("--profile", "")); }
+
+}  // namespace sv::cli
+
+namespace {
+
+void printHelp() {
+  std::cout << "sorvanta-cli " << SORVANTA_VERSION << " - headless commands of Sorvanta for TAV\n\n"
+            << "usage: sorvanta-cli COMMAND [options]\n\ncommands:\n";
+  auto commands = sv::cli::registry();
+  std::sort(commands.begin(), commands.end(), [](auto& a, auto& b) { return a.name < b.name; });
+  for (const auto& c : commands) std::cout << "  " << c.usage << "\n";
+  std::cout << "\n'sorvanta-cli COMMAND --help' shows the usage of one command.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> raw(argv + 1, argv + argc);
+  if (raw.empty() || raw[0] == "--help" || raw[0] == "-h" || raw[0] == "help") {
+    printHelp();
+    return raw.empty() ? 2 : 0;
+  }
+  if (raw[0] == "--version") {
+    std::cout << "sorvanta-cli " << SORVANTA_VERSION << "\n";
+    return 0;
+  }
+  for (const auto& c : sv::cli::registry()) {
+    if (c.name != raw[0]) continue;
+    sv::cli::Args args(std::vector<std::string>(raw.begin() + 1, raw.end()));
+    if (args.has("--help")) {
+      std::cout << "usage: sorvanta-cli " << c.usage << "\n";
+      return 0;
+    }
+    try {
+      return c.run(args);
+    } catch (const std::exception& e) {
+      std::cerr << "sorvanta-cli " << c.name << ": " << e.what() << "\n";
+      return 1;
+    }
+  }
+  std::cerr << "sorvanta-cli: unknown command '" << raw[0] << "' (try --help)\n";
+  return 2;
+}

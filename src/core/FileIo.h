@@ -1,0 +1,35 @@
+#pragma once
+// Whole-file reads and atomic writes. Files the program writes go to a
+// temporary file in the same folder and are renamed over the target, so a
+// failed write never destroys the old file.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sv {
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path);
+
+// Writes bytes atomically. perms: optional permissions for the new file
+// (e.g. owner read/write only). Returns an error text, empty on success.
+std::string writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                            std::optional<std::filesystem::perms> perms = std::nullopt);
+
+// Writes UTF-8 lines as a CP932 file with CR LF after every line, atomically.
+std::string writeTextFileCp932(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                               std::optional<std::filesystem::perms> perms = std::nullopt);
+
+// Splits raw bytes into lines on CR LF (a lone LF also ends a line). An empty
+// final piece after the last line end is not a line.
+std::vector<std::string_view> splitLines(std::string_view bytes);
+
+// Folder path text joined with a file name: "dir/" + "name" (adds the "/" when missing).
+std::string joinPath(std::string_view folder, std::string_view name);
+
+// Case-insensitive look-up of a file name inside a folder (ASCII case only);
+// returns the real path, or nullopt when none exists.
+std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder, std::string_view name);
+
+}  // namespace sv
