@@ -1,0 +1,76 @@
+#pragma once
+// The application-wide state shared by the subsystems. One instance lives in
+// the application object and is passed by reference. Every field has one
+// owner, named in its comment; the others only read it.
+#include <string>
+#include <vector>
+
+#include "core/Identity.h"
+#include "core/Settings.h"
+#include "core/SortWork.h"
+
+namespace sv {
+
+// One result-side race: runners of records 1..k together and the race number of record k.
+struct SeiRunnerCount {
+  int runners = 0;
+  int raceNo = 0;
+};
+
+struct AppState {
+  // Identity (start-up).
+  std::string AppVersion = kAppVersion;
+  std::string EditionSuffix;
+  std::string AppTitle = kAppBaseTitle;
+
+  // Settings (settings file). The three paths are copies taken once at start-up.
+  Settings Setting;
+  std::string DenPath;   // Setting.Dir[1] at start-up
+  std::string PatPath;   // Setting.Dir[5] at start-up
+  std::string OddsPath;  // Setting.Dir[6] at start-up
+
+  // Current selection (main window unless stated).
+  std::string MeetingKey;  // racecourse name (two characters) + yyyymmdd
+  int RaceIndex = 0;       // 1-based race position = record number in the race card header file
+  int SelUma = 0;          // horse shown in the horse detail window (horse detail window)
+
+  // Current race.
+  // --- Objects of the current race (race card header, entries, odds, horses,
+  // --- PAT odds, weights, results, bet log, the two predictions) go here once
+  // --- their classes exist; each is replaced, never edited, when a race opens.
+
+  int CurTosu = 0;             // field size of the current race (race card builder; odds reads)
+  bool DenLoaded = false;      // race card header records
+  bool TavOddsLoaded = false;  // TAV odds records
+  bool PatWakLoaded = false;   // PAT win, place and bracket odds
+  bool PatUmaLoaded = false;   // PAT quinella and wide odds
+  bool PatTkgLoaded = false;   // PAT body weights
+  bool PatSeiLoaded = false;   // PAT results
+  bool PatLogLoaded = false;   // PAT bet log
+
+  // Race card header records: RunnerCum[r] = runners of races 1..r; RunnerCum[0] = 0.
+  std::vector<int> RunnerCum;
+  // Result header records, the same way: SeiRunnerCum[k] for record k; element 0 is zeros.
+  std::vector<SeiRunnerCount> SeiRunnerCum;
+  // Popularity orders: win odds in popularity order and their horses, 1..CurTosu
+  // (element 0 unused). Odds are numbers, or the text of a scratched runner.
+  std::vector<SortCell> TanNinkiOdds;
+  std::vector<int> TanNinkiUma;
+
+  // Work areas (shared routines). Every user empties SortWork before filling it.
+  ::sv::SortWork SortWork;
+  int ComboI = 0;
+  int ComboJ = 0;
+
+  // Start-up: identity strings from the PAT edition and the three path copies.
+  void applyStartupSettings() {
+    AppVersion = kAppVersion;
+    EditionSuffix = editionSuffix(Setting.PatType);
+    AppTitle = appTitle(Setting.PatType);
+    DenPath = Setting.Dir[1];
+    PatPath = Setting.Dir[5];
+    OddsPath = Setting.Dir[6];
+  }
+};
+
+}  // namespace sv
