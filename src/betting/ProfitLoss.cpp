@@ -1,0 +1,255 @@
+#include "betting/ProfitLoss.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "betting/BetList.h"
+#include "betting/BetText.h"
+#include "core/FileIo.h"
+#include "core/Settings.h"
+#include "core/Shared.h"
+#include "core/SortWork.h"
+#include "core/text/Utf8.h"
+#include "core/text/Width.h"
+#include "pat/files/PatBetLog.h"
+#include "pat/files/PatFileNames.h"
+
+namespace sv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+std::string money(long long value, int width) { return RightAlign(bettext::groupedNumber(value), 0, width); }
+
+// 1 (Sunday) .. 7 (Saturday) of a yyyymmdd date; 0 when it is not a date.
+int weekdayOf(std::string_view yyyymmdd) {
+  auto date = parseBetDate(yyyymmdd);
+  if (!date) return 0;
+  using namespace std::chrono;
+  year_month_day ymd{year{date->year}, month{static_cast<unsigned>(date->month)},
+                     day{static_cast<unsigned>(date->day)}};
+  return static_cast<int>(weekday{sys_days{ymd}}.c_encoding()) + 1;
+}
+
+std::string localYySlash(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return BetDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}.yySlash();
+}
+
+}  // namespace
+
+ProfitLoss::ProfitLoss(std::string patFolder, std::string oddsFolder, int patType)
+    : patFolder_(std::move(patFolder)), oddsFolder_(std::move(oddsFolder)), patType_(patType) {}
+
+void ProfitLoss::LoadPatInfo() {
+  days_ = PatDays{};
+  for (const fs::path& path : findPatAccountFiles(patFolder_)) {
+    PatAccountFile account;
+    if (!account.read(path)) continue;
+    PatDay d;
+    d.date = account.date();
+    d.saleKind = leadingInteger(account.Weekday()) == weekdayOf(d.date) ? "1" : "2";
+    d.venue = account.BabaHex();
+    d.day = charRight(account.Nichi(), 1);
+    d.caption = account.BabaName() + toFullWidth(std::to_string(leadingInteger(account.Nichi()))) + "日";
+    days_.days.push_back(std::move(d));
+    days_.bank = account.Bank();
+    days_.available = account.Available();
+  }
+}
+
+std::optional<std::vector<std::string>> ProfitLoss::RefreshDates() const {
+  auto path = findFileNoCase(patFolder_, kPatLogDirectoryName);
+  if (!path) return std::nullopt;
+  PatLogDirectory directory;
+  directory.read(*path);
+  SortWork work;
+  int rows = 0;
+  for (int k = 1; k <= PatLogDirectory::kEntries; ++k) {
+    if (!directory.used(k)) continue;
+    work.set(1, ++rows, directory.Year(k) + "年" + directory.Month(k) + "月" + directory.Day(k) + "日");
+  }
+  work.sortDesc(rows, 1, 1);
+  std::vector<std::string> items{kBetHistoryCaption};
+  std::string previous;
+  for (int r = 1; r <= rows; ++r) {
+    std::string date = work.text(1, r);
+    if (date.empty() || date == previous) continue;
+    items.push_back(date);
+    previous = date;
+  }
+  return items;
+}
+
+std::vector<PatLogFile> ProfitLoss::ListLogFiles(const BetDate& date) const {
+  const std::string wanted = date.yySlash();
+  SortWork work;
+  int rows = 0;
+  for (int n = 0; n <= 99; ++n) {
+    auto path = findFileNoCase(patFolder_, patLogFileName(n));
+    if (!path) continue;
+    struct stat st {};
+    if (::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (localYySlash(st.st_mtime) != wanted) continue;
+    ++rows;
+    work.set(1, rows, static_cast<double>(st.st_mtime));
+    work.set(2, rows, path->string());
+  }
+  work.sortAsc(rows, 1, 2);
+  std::vector<PatLogFile> files;
+  for (int r = 1; r <= rows; ++r) {
+    files.push_back(PatLogFile{static_cast<std::time_t>(work.number(1, r)), fs::path(work.text(2, r))});
+  }
+  return files;
+}
+
+std::string ProfitLoss::BankText(long long net) const {
+  const long long bank = leadingInteger(days_.bank);
+  const long long available = leadingInteger(days_.available);
+  const long long previous = bank != 0 ? (available - bank / 100) * 100 : 0;
+  auto line = [](const char* label, long long value) {
+    return std::string(label) + std::string(35, ' ') + money(value, 10) + "円";
+  };
+  return std::string(58, '-') + kCrLf + line("銀行口座高", bank) + kCrLf + line("購入可能額", available * 100) +
+         kCrLf + line("前日収支高", previous) + kCrLf + line("総合収支高", net + previous);
+}
+
+std::vector<std::string> ProfitLoss::statusPanels() const {
+  std::vector<std::string> panels;
+  for (const PatDay& d : days_.days) panels.push_back(d.caption);
+  panels.push_back("限度額 " + bettext::groupedNumber(leadingInteger(days_.available) * 100) + "円");
+  panels.push_back("ﾛｯｸ高 " + bettext::groupedNumber(leadingInteger(days_.bank)) + "円");
+  return panels;
+}
+
+ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
+  ProfitLossReport report;
+  auto date = parseBetDate(dateText);
+  std::vector<PatLogFile> files;
+  if (date) files = ListLogFiles(*date);
+  const std::string dayKey = days_.days.empty() ? std::string() : days_.days.front().date;
+  if (files.empty()) {
+    report.text = kNoBetLogMessage;
+    return report;
+  }
+  report.logsFound = true;
+
+  // Readers of this computation only; a bet is judged against the files of its own race.
+  pLog log = makePatLog(patType_);
+  pWak wak;
+  pUma uma = makePatUma(patType_);
+  pSei sei = makePatSei(patType_);
+  const pWak noWak;
+  const pUma noUma = makePatUma(patType_);
+  const pSei noSei = makePatSei(patType_);
+
+  long long stakes = 0, paid = 0, funds = 0;
+  std::string details;
+  std::string balanceText;
+  bool lastIsRacingDay = false;
+  std::optional<std::string> previousTail;
+
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    log.Pat_Log(files[f].path);
+    long long fileStake = 0, filePaid = 0;
+    std::string lines;
+    const bool racingDay = log.LogDate() == dayKey;
+    if (log.loaded()) {
+      for (int e = 1; e <= pLog::kEntries; ++e) {
+        fileStake += amountValue(log.LogMoney(e));
+        std::string text = log.LogNo(e) + " " + log.LogBaba(e) + " " + log.LogRace(e) + "R " + log.LogKind(e) +
+                           " " + log.LogRen(e);
+        if (racingDay) {
+          if (log.LogKeka(e) != "○") continue;
+          const PatDay* day = nullptr;
+          for (const PatDay& d : days_.days) {
+            if (d.venue + d.saleKind == log.LogMaeuri(e)) {
+              day = &d;
+              break;
+            }
+          }
+          std::string odds;
+          std::string teki;
+          if (day) {
+            std::string tail = day->venue + day->day + patRaceHex(log.raceNumber(e)) + ".jra";
+            if (tail != previousTail) {
+              wak.Pat_Wak(joinPath(oddsFolder_, "Zo-" + tail));
+              uma.Pat_Uma(joinPath(oddsFolder_, "Uo-" + tail));
+              sei = makePatSei(patType_);
+              if (wak.loaded()) sei.Pat_Sei(joinPath(oddsFolder_, "Ks-" + wak.SeiFile() + ".jra"));
+              previousTail = tail;
+            }
+            odds = log.LogOdds(e, wak, uma);
+            if (log.LogSei(e, sei)) filePaid += log.LogBackMoney();
+            teki = log.LogTeki(e, sei);
+          } else {
+            // A bet of no account day: no odds, no result.
+            odds = log.LogOdds(e, noWak, noUma);
+            teki = log.LogTeki(e, noSei);
+          }
+          lines += " " + text + " " + odds + "    " + log.LogMoney(e) + " " + log.LogKeka(e) + " " + teki + kCrLf;
+        } else {
+          if (log.LogKeka(e).empty()) continue;
+          lines += " " + text + std::string(10, ' ') + "    " + log.LogMoney(e) + " " + log.LogKeka(e) + kCrLf;
+        }
+      }
+    }
+    stakes += fileStake;
+    paid += filePaid;
+    balanceText = money(log.LogZanKin() + filePaid, 11);
+    std::string closing = std::string(58, '-') + kCrLf + "小計" + money(fileStake, 10) + "円";
+    if (racingDay) {
+      closing += "    払戻" + money(filePaid, 10) + "円" + "    残高" + balanceText + "円" + kCrLf;
+    } else {
+      closing += std::string(25, ' ') + "残高" + balanceText + "円" + kCrLf;
+    }
+    details += kCrLf + std::string(58, '=') + kCrLf + " " + log.LogDateTime() + " 受付番号" + log.LogNum() + "(" +
+               log.LogUketuke() + ")" + kCrLf + std::string(58, '=') + kCrLf + lines + closing;
+    if (f == 0) funds = log.LogMoto();
+    lastIsRacingDay = racingDay;
+  }
+
+  std::string netText, bankText, fundsText;
+  if (lastIsRacingDay) {
+    const long long net = paid - stakes;
+    netText = money(net, 11);
+    bankText = BankText(net);
+    fundsText = money(funds + paid - stakes, 11);
+  } else {
+    netText = std::string(11, ' ') + "0";
+    fundsText = " " + balanceText;
+  }
+  const std::string dots = bettext::repeat("･", 58);
+  std::string summary = dots + kCrLf + "購入" + money(stakes, 10) + "円" + "    回収" + money(paid, 10) + "円" +
+                        "    収支" + netText + "円" + kCrLf + "BET残高" + "    " + RightAlign(log.LogBetZan(), 0, 3) +
+                        "枚" + "    収支計算残高" + std::string(12, ' ') + fundsText + "円" + kCrLf + bankText +
+                        kCrLf + dots;
+  report.text = details + kCrLf + summary;
+  return report;
+}
+
+std::optional<std::string> SaveBetText(const std::string& profileFolder, std::string_view dateText,
+                                       std::string_view reportText, std::string* error) {
+  auto date = parseBetDate(dateText);
+  if (!date) {
+    if (error) *error = "not a date: " + std::string(dateText);
+    return std::nullopt;
+  }
+  const std::string folder = joinPath(profileFolder, "Txt/");
+  createFolderPath(folder);
+  const std::string path = joinPath(folder, "BET" + date->yyyymmdd() + ".txt");
+  std::string written = writeTextFileCp932(path, split(reportText, "\r\n"));
+  if (!written.empty()) {
+    if (error) *error = written;
+    return std::nullopt;
+  }
+  return path;
+}
+
+}  // namespace sv
