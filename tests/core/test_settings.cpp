@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/FileIo.h"
+#include "core/Identity.h"
+#include "core/Profile.h"
+#include "core/Settings.h"
+#include "core/text/Cp932.h"
+#include "platform/SecretStore.h"
+
+namespace fs = std::filesystem;
+using namespace sv;
+
+namespace {
+
+class TempProfile {
+ public:
+  TempProfile() {
+    path_ = fs::temp_directory_path() / ("sv-settings-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(counter_++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempProfile() { fs::remove_all(path_); }
+  std::string folder() const { return path_.string() + "/"; }
+  std::string file() const { return (path_ / kSettingsFileName).string(); }
+  // Writes UTF-8 lines as the CP932 CR LF file.
+  void write(const std::vector<std::string>& lines) const {
+    std::string bytes;
+    for (const auto& l : lines) bytes += utf8ToCp932(l) + "\r\n";
+    std::ofstream(file(), std::ios::binary) << bytes;
+  }
+  std::string bytes() const { return readFileBytes(file()).value_or(""); }
+
+ private:
+  fs::path path_;
+  static inline int counter_ = 0;
+};
+
+Settings load(const TempProfile& p, SecretStore* store = nullptr) {
+  Settings s;
+  loadSettings(p.folder(), s, store);
+  return s;
+}
+
+}  // namespace
+
+TEST(SettingsFile, SaveWritesEveryLineInOrder) {
+  Settings s;
+  s.Dir[0] = "/home/u/lzh/";
+  s.Dir[1] = "/data/den/";
+  s.Dir[2] = "   ";
+  s.Dir[9] = "/data/ゾーブ/";
+  s.PatNum = "12345678";
+  s.PassWord = "4321";
+  s.PatType = 0;
+  s.OddsType = 1;
+  s.WaitA = 3;
+  s.WaitB = 9;
+  s.Kido = 1;
+  s.PatEnd = 1;
+  s.WakOdds = 2;
+  s.UmaOdds = 1;
+  s.WideLH = -1;
+  s.LzhBackUp = 1;
+  s.Money = "1200";
+  s.frmMainTop = 70000;  // beyond 16 bits: a second monitor
+  s.frmMainLeft = -30;
+  s.frmZenLeft = 15;
+  s.WindowState = 2;
+
+  const std::vector<std::string> expected = {
+      "Sorvanta for TAV + PAT98/95", "Version=4.0.1", "", "[JRA PAT for Win 98/95]", "PatType=0", "OddsType=1", "",
+      "[Dir Directory]", "LzhDir=/home/u/lzh/", "DenDir=/data/den/", "SeiDir=", "RtfDir=", "StfDir=", "PatDir=",
+      "OddsDir=", "SaveDir=", "PatBet=", "Zove=/data/ゾーブ/", "", "[Private]", "PatNum=", "PassWord=", "",
+      "[Pat Wait]", "WaitA=3", "WaitB=9", "", "[Option]", "Kido=1", "PatEnd=1", "WakOdds=2", "UmaOdds=1",
+      "WideLH=-1", "LzhBackUp=1", "Money=1200", "", "[Preview Window]", "frmMainTop=70000", "frmMainLeft=-30",
+      "frmBetTop=0", "frmBetLeft=0", "frmDenTop=0", "frmDenLeft=0", "frmSeiTop=0", "frmSeiLeft=0", "frmWakTop=0",
+      "frmWakLeft=0", "frmUmaTop=0", "frmUmaLeft=0", "frmWideTop=0", "frmWideLeft=0", "frmNinkiTop=0",
+      "frmNinkiLeft=0", "frmSchTop=0", "frmSchLeft=0", "frmUmaInfTop=0", "frmUmaInfLeft=0", "frmRaceTop=0",
+      "frmRaceLeft=0", "frmZenTop=0", "frmZenLeft=15", "", "WindowState=2"};
+
+  TempProfile p;
+  MemorySecretStore store;
+  ASSERT_EQ(saveSettings(p.folder(), s, appTitle(s.PatType), kAppVersion, &store), "");
+
+  std::string bytes = p.bytes();
+  std::string want;
+  for (const auto& l : expected) want += utf8ToCp932(l) + "\r\n";
+  std::vector<std::string_view> got = splitLines(bytes);
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(cp932ToUtf8(got[i]), expected[i]) << "line " << i + 1;
+  EXPECT_EQ(bytes, want);
+
+  // Owner-only file; the secrets went to the store, not the file.
+  EXPECT_EQ(fs::status(p.file()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(bytes.find("12345678"), std::string::npos);
+  EXPECT_EQ(bytes.find("4321"), std::string::npos);
+  EXPECT_EQ(store.get(kSecretPatNum), "12345678");
+  EXPECT_EQ(store.get(kSecretPassWord), "4321");
+
+  // And back: what was saved loads unchanged (a blank folder stays empty).
+  Settings back = load(p, &store);
+  Settings want2 = s;
+  want2.Dir[2] = "";
+  EXPECT_EQ(back, want2);
+}
+
+TEST(SettingsFile, EditionLineFollowsPatType) {
+  Settings s;
+  for (auto [type, header] : std::vector<std::pair<int, std::string>>{
+           {0, "[JRA PAT for Win 98/95]"}, {1, "[JRA PAT for Win 95]"}, {2, ""}, {-1, ""}}) {
+    s.PatType = type;
+    auto lines = settingsFileLines(s, appTitle(type), kAppVersion);
+    if (header.empty()) {
+      EXPECT_EQ(lines[3], "PatType=" + std::to_string(type));
+      EXPECT_EQ(lines.size(), 62u);
+    } else {
+      EXPECT_EQ(lines[3], header);
+      EXPECT_EQ(lines.size(), 63u);
+    }
+  }
+  EXPECT_EQ(appTitle(0), "Sorvanta for TAV + PAT98/95");
+  EXPECT_EQ(appTitle(1), "Sorvanta for TAV + PAT95");
+  EXPECT_EQ(appTitle(7), "Sorvanta for TAV");
+}
+
+TEST(SettingsFile, MissingFileKeepsInitialValues) {
+  TempProfile p;
+  Settings s;
+  s.Money = "";
+  SettingsLoadResult r = loadSettings(p.folder(), s, nullptr);
+  EXPECT_FALSE(r.fileFound);
+  EXPECT_EQ(s, Settings{});
+  EXPECT_EQ(s.Money, "");
+  EXPECT_FALSE(fs::exists(p.file()));
+}
+
+TEST(SettingsFile, MoneyAndNumbersAreNormalised) {
+  struct Case {
+    std::string line;
+    std::string money;
+  };
+  for (const Case& c : std::vector<Case>{{"Money=abc", "100"},
+                                         {"Money=250", "250"},
+                                         {"Money=0100", "100"},
+                                         {"Money=0", "100"},
+                                         {"Money= 300yen", "300"},
+                                         {"Money=2.50", "2.5"},
+                                         {"Other=1", "100"}}) {
+    TempProfile p;
+    p.write({"title", c.line});
+    EXPECT_EQ(load(p).Money, c.money) << c.line;
+  }
+
+  TempProfile p;
+  p.write({"title", "WaitA=7x", "WaitB=abc", "Kido= 1", "PatEnd=2.5", "WakOdds=3.5", "frmDenTop=-120",
+           "frmDenLeft=99999", "WindowState=2", "PatType=-1"});
+  Settings s = load(p);
+  EXPECT_EQ(s.WaitA, 7);
+  EXPECT_EQ(s.WaitB, 0);
+  EXPECT_EQ(s.Kido, 1);
+  EXPECT_EQ(s.PatEnd, 2);   // rounded half to even
+  EXPECT_EQ(s.WakOdds, 4);  // rounded half to even
+  EXPECT_EQ(s.frmDenTop, -120);
+  EXPECT_EQ(s.frmDenLeft, 99999);
+  EXPECT_EQ(s.WindowState, 2);
+  EXPECT_EQ(s.PatType, -1);
+}
+
+TEST(SettingsFile, FoldersGetTheirSeparator) {
+  TempProfile p;
+  p.write({"title", "DenDir=/data/den", "SeiDir=/data/sei/", "RtfDir=", "StfDir= /with blank ", "Zove=相対"});
+  Settings s = load(p);
+  EXPECT_EQ(s.Dir[1], "/data/den/");
+  EXPECT_EQ(s.Dir[2], "/data/sei/");
+  EXPECT_EQ(s.Dir[3], "");
+  EXPECT_EQ(s.Dir[4], " /with blank /");  // taken unchanged, not trimmed
+  EXPECT_EQ(s.Dir[9], "相対/");
+  EXPECT_EQ(s.Dir[0], "");
+}
+
+TEST(SettingsFile, LookUpRules) {
+  // The first line is never searched; the last line holding the key wins;
+  // the key may stand anywhere in the line; lines after the 200th are not read.
+  std::vector<std::string> lines = {"DenDir=/first/line", "DenDir=/a", "; x DenDir=/b", "SeiDir=/s"};
+  while (lines.size() < 199) lines.push_back("filler");
+  lines.push_back("WaitA=5");  // line 200
+  lines.push_back("WaitB=6");  // line 201
+  lines.push_back("SeiDir=/late");
+  TempProfile p;
+  p.write(lines);
+  Settings s = load(p);
+  EXPECT_EQ(s.Dir[1], "/b/");
+  EXPECT_EQ(s.Dir[2], "/s/");
+  EXPECT_EQ(s.WaitA, 5);
+  EXPECT_EQ(s.WaitB, 0);
+
+  IniLines ini({"Money=900", "x=1", "Kido", "Kido"});
+  EXPECT_EQ(ini.lookUp("Money="), "");
+  EXPECT_EQ(ini.lookUp("x="), "1");
+  EXPECT_EQ(ini.lookUp("Kido"), "Kido");  // a line without "=" gives the whole line
+  EXPECT_EQ(ini.lookUp("kido"), "");      // case-sensitive
+  EXPECT_EQ(IniLines::fromBytes(std::string(250, '\n')).lines().size(), 200u);
+}
+
+TEST(SettingsSecrets, LegacyValuesMoveToTheStoreAndLeaveTheFile) {
+  // Old files kept the subscriber number rearranged (stored character k is
+  // plain character {3,6,0,5,1,7,2,4}[k]) and the PIN at positions 2,3,6,7
+  // in the order 3rd, 1st, 4th, 2nd, with filler digits elsewhere.
+  const std::string storedNum = "47162835";  // plain 12345678
+  const std::string storedPin = "59４8273１";  // plain 8143 (full-width digits are accepted)
+  EXPECT_EQ(decodeStoredPatNum(storedNum), "12345678");
+  EXPECT_EQ(decodeStoredPassWord(storedPin), "8143");
+  EXPECT_EQ(decodeStoredPatNum(" 1234567 "), " 1234567 ");  // not 8 characters: unchanged
+  EXPECT_EQ(decodeStoredPassWord("123"), "123");
+
+  const std::vector<std::string> file = {"title", "[Private]", "PatNum=" + storedNum, "PassWord=" + storedPin,
+                                         "Money=500"};
+  {
+    // A keyring takes the values; the file keeps every other byte.
+    TempProfile p;
+    p.write(file);
+    MemorySecretStore store;
+    store.setPersistent(true);
+    Settings s;
+    SettingsLoadResult r = loadSettings(p.folder(), s, &store);
+    EXPECT_TRUE(r.legacySecretsFound);
+    EXPECT_TRUE(r.legacySecretsErased);
+    EXPECT_EQ(s.PatNum, "12345678");
+    EXPECT_EQ(s.PassWord, "8143");
+    EXPECT_EQ(store.get(kSecretPatNum), "12345678");
+    EXPECT_EQ(store.get(kSecretPassWord), "8143");
+    EXPECT_EQ(p.bytes(), "title\r\n[Private]\r\nPatNum=\r\nPassWord=\r\nMoney=500\r\n");
+    EXPECT_EQ(fs::status(p.file()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    // Next start: the values come from the store.
+    Settings again;
+    EXPECT_FALSE(loadSettings(p.folder(), again, &store).legacySecretsFound);
+    EXPECT_EQ(again.PatNum, "12345678");
+    EXPECT_EQ(again.PassWord, "8143");
+  }
+  {
+    // A store that forgets at exit: the values are used but the file is left alone.
+    TempProfile p;
+    p.write(file);
+    const std::string before = p.bytes();
+    MemorySecretStore store;
+    Settings s;
+    SettingsLoadResult r = loadSettings(p.folder(), s, &store);
+    EXPECT_TRUE(r.legacySecretsFound);
+    EXPECT_FALSE(r.legacySecretsErased);
+    EXPECT_EQ(s.PassWord, "8143");
+    EXPECT_EQ(p.bytes(), before);
+  }
+}
+
+TEST(SettingsSecrets, SaveKeepsOnlyWellFormedValues) {
+  struct Case {
+    std::string patNum, pin;
+    std::optional<std::string> storedNum, storedPin;
+  };
+  for (const Case& c : std::vector<Case>{{"12345678", "1234", "12345678", "1234"},
+                                         {" １２３４５６７８ ", "１２３４", "12345678", "1234"},
+                                         {"1234567", "123", std::nullopt, std::nullopt},
+                                         {"", "", std::nullopt, std::nullopt}}) {
+    TempProfile p;
+    MemorySecretStore store;
+    store.set(kSecretPatNum, "old");
+    store.set(kSecretPassWord, "old");
+    Settings s;
+    s.PatNum = c.patNum;
+    s.PassWord = c.pin;
+    ASSERT_EQ(saveSettings(p.folder(), s, "t", "v", &store), "");
+    EXPECT_EQ(store.get(kSecretPatNum), c.storedNum) << c.patNum;
+    EXPECT_EQ(store.get(kSecretPassWord), c.storedPin) << c.pin;
+  }
+}
+
+TEST(SettingsFolders, CreateFolderPathMakesEveryLevel) {
+  TempProfile p;
+  const std::string deep = p.folder() + "a/b//c/d  ";
+  EXPECT_FALSE(folderExists(p.folder() + "a"));
+  EXPECT_TRUE(createFolderPath(deep));
+  EXPECT_TRUE(folderExists(p.folder() + "a/b/c/d"));
+  EXPECT_TRUE(folderExists(p.folder() + "a/b/c/d/"));
+  EXPECT_FALSE(folderExists(p.folder() + "a/b/c/d/e"));
+
+  // A file in the way: the walk goes on and still reports success.
+  std::ofstream(p.folder() + "file") << "x";
+  EXPECT_TRUE(createFolderPath(p.folder() + "file/sub/"));
+  EXPECT_FALSE(folderExists(p.folder() + "file"));
+  EXPECT_FALSE(folderExists(""));
+
+  EXPECT_EQ(normaliseFolderEntry("  /x/y "), "/x/y/");
+  EXPECT_EQ(normaliseFolderEntry("/x/"), "/x/");
+  EXPECT_EQ(normaliseFolderEntry("   "), "");
+  EXPECT_EQ(normaliseFolderEntry("/"), "");
+}
+
+TEST(AppStateTest, StartupCopiesAndTitle) {
+  AppState st;
+  st.Setting.PatType = 1;
+  st.Setting.Dir[1] = "/den/";
+  st.Setting.Dir[5] = "/pat/";
+  st.Setting.Dir[6] = "/odds/";
+  st.applyStartupSettings();
+  EXPECT_EQ(st.AppTitle, "Sorvanta for TAV + PAT95");
+  EXPECT_EQ(st.EditionSuffix, " + PAT95");
+  EXPECT_EQ(st.AppVersion, "4.0.1");
+  st.applyStartupSettings();
+  EXPECT_EQ(st.AppTitle, "Sorvanta for TAV + PAT95");  // never repeated
+  st.Setting.Dir[1] = "/new/";
+  EXPECT_EQ(st.DenPath, "/den/");
+  EXPECT_EQ(st.PatPath, "/pat/");
+  EXPECT_EQ(st.OddsPath, "/odds/");
+}
