@@ -1,0 +1,78 @@
+#include "tavdata/DenList.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/FileIo.h"
+#include "core/text/Utf8.h"
+#include "core/text/Width.h"
+#include "tavdata/records/RecordFile.h"
+#include "tavdata/records/tavDen1.h"
+
+namespace sv {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Deletes the regular files directly inside folder (not its subfolders).
+void emptyFolderFiles(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::error_code e2;
+    if (entry.is_regular_file(e2) && !entry.is_symlink(e2)) fs::remove(entry.path(), e2);
+  }
+}
+
+}  // namespace
+
+std::vector<int> RunnerCumOfFile(const std::string& headerFilePath) {
+  std::vector<int> cum;
+  auto bytes = readFileBytes(fs::path(headerFilePath));
+  if (!bytes) return cum;
+  const long long count = fixedRecordCount(headerFilePath, tavDen1::kRecordLength);
+  cum.push_back(0);
+  int total = 0;
+  for (long long r = 0; r < count; ++r) {
+    const std::size_t start = static_cast<std::size_t>(r) * tavDen1::kRecordLength;
+    const std::string_view record =
+        start < bytes->size() ? std::string_view(*bytes).substr(start, tavDen1::kRecordLength) : std::string_view();
+    total += static_cast<int>(leadingNumber(tavDen1(std::string(record)).Tosu()));
+    cum.push_back(total);
+  }
+  return cum;
+}
+
+DenListResult Den_List(const Settings& setting, const std::string& meetingKey, const ExtractSavedFn& extractSaved) {
+  DenListResult out;
+  const std::string path = joinPath(setting.Dir[1], meetingKey + ".de1");
+  std::error_code ec;
+  if (setting.Dir[1].empty() || !fs::is_regular_file(fs::path(path), ec)) return out;
+  out.found = true;
+  auto bytes = readFileBytes(fs::path(path));
+  if (!bytes) return out;
+  const long long count = fixedRecordCount(path, tavDen1::kRecordLength);
+  out.RunnerCum.push_back(0);
+  int total = 0;
+  for (long long r = 0; r < count; ++r) {
+    const std::size_t start = static_cast<std::size_t>(r) * tavDen1::kRecordLength;
+    const std::string_view record =
+        start < bytes->size() ? std::string_view(*bytes).substr(start, tavDen1::kRecordLength) : std::string_view();
+    const tavDen1 den{std::string(record)};
+    total += static_cast<int>(leadingNumber(den.Tosu()));
+    out.RunnerCum.push_back(total);
+    out.rows.push_back({den.Baba(), den.RaceNo(), trim(toHalfWidth(den.Class())), den.RaceName(),
+                        den.SibaDirt() + den.Kyori(), den.Tosu()});
+  }
+  // The capture restore folder: only under a capture-archive folder that is set.
+  const std::string& saveDir = setting.Dir[7];
+  if (!saveDir.empty()) {
+    emptyFolderFiles(fs::path(joinPath(saveDir, "Tmp")));
+    if (extractSaved && fs::is_regular_file(fs::path(joinPath(saveDir, meetingKey + ".lzh")), ec))
+      extractSaved(meetingKey);
+  }
+  out.DenLoaded = true;
+  return out;
+}
+
+}  // namespace sv

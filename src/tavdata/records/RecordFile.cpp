@@ -1,0 +1,71 @@
+#include "tavdata/records/RecordFile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "core/text/Utf8.h"
+
+namespace sv {
+
+std::optional<std::string> readFixedRecord(const std::string& path, std::size_t recordLength, long long index) {
+  if (index < 1 || recordLength == 0) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<long long>(in.tellg());
+  const long long start = (index - 1) * static_cast<long long>(recordLength);
+  if (size < 0 || start >= size) return std::nullopt;
+  in.seekg(start);
+  std::string bytes(static_cast<std::size_t>(std::min<long long>(size - start, static_cast<long long>(recordLength))), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!in) return std::nullopt;
+  return bytes;
+}
+
+long long fixedRecordCount(const std::string& path, std::size_t recordLength) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in || recordLength == 0) return 0;
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<long long>(in.tellg());
+  if (size <= 0) return 0;
+  const long long len = static_cast<long long>(recordLength);
+  // Rounded to the nearest whole number, halves to even as the classic division did.
+  long long whole = size / len, rest = size % len;
+  if (rest * 2 > len || (rest * 2 == len && whole % 2 == 1)) ++whole;
+  return whole;
+}
+
+namespace rec {
+
+std::string lastChar(std::string_view text) { return charRight(text, 1); }
+
+std::string plainNum(std::string_view text) { return plainNumber(leadingNumber(text)); }
+
+std::string hexOf(std::string_view text) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(std::llabs(leadingInteger(text))));
+  return buf;
+}
+
+std::string thousands(long long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return value < 0 ? "-" + out : out;
+}
+
+std::string slashedDate(std::string_view d) { return charMid(d, 0, 4) + "/" + charMid(d, 4, 2) + "/" + charMid(d, 6, 2); }
+
+std::string dottedThird(std::string_view text) { return charLeft(text, 2) + "." + charMid(text, 2, 1); }
+
+std::string kinryoText(std::string_view text) {
+  if (charMid(text, 2, 1) == "0") return charLeft(text, 2);
+  return dottedThird(text);
+}
+
+}  // namespace rec
+}  // namespace sv
