@@ -21,7 +21,8 @@ std::string mixedContent() {
   // About 200 KB: repetitive record-like text, random bytes, then text again.
   std::string s;
   for (int i = 0; s.size() < 80 * 1024; ++i)
-    s += "05" + std::to_string(20020105 + i % 7) + "  race " + std::to_string(i % 12 + 1) + " runner data\r\n";
+    s +=
+        "05" + std::to_string(20020105 + i % 7) + "  race " + std::to_string(i % 12 + 1) + " runner data\r\n";
   std::mt19937 rng(42);
   for (int i = 0; i < 60 * 1024; ++i) s.push_back(static_cast<char>(rng() & 0xFF));
   while (s.size() < 200 * 1024) s += std::string(300, 'x') + "tail ";
@@ -152,12 +153,8 @@ TEST(LhaExtract, UnsafeMembersAreRefusedAndNothingLandsOutside) {
   TempDir root;  // holds the archive and the destination; nothing else may appear in it
   fs::create_directory(root / "dest");
   std::vector<Member> members = {
-      {"../evil", "x", 0},
-      {"/abs", "x", 0},
-      {"C:evil", "x", 0},
-      {"sub/../../evil2", "x", 0},
-      {"..\\evil3", "x", 0},
-      {"link|/etc/passwd", "", 0, 0120777},
+      {"../evil", "x", 0},         {"/abs", "x", 0},      {"C:evil", "x", 0},
+      {"sub/../../evil2", "x", 0}, {"..\\evil3", "x", 0}, {"link|/etc/passwd", "", 0, 0120777},
       {"ok.kd2", "fine\r\n", 0},
   };
   writeBytes(root / "evil.lzh", encodeArchive(members, Compression::Stored));

@@ -16,7 +16,7 @@ constexpr int kMaxDistance = (1 << kDicBits) - 1;
 constexpr int kMaxMatch = 256;
 constexpr int kMinMatch = 3;
 constexpr int kNC = 255 + kMaxMatch + 2 - kMinMatch;  // 510 literal/length symbols
-constexpr int kNT = 19;                                // symbols of the tree that codes the C lengths
+constexpr int kNT = 19;                               // symbols of the tree that codes the C lengths
 constexpr int kTBits = 5;
 constexpr int kCBits = 9;
 constexpr int kNP = kDicBits + 1;  // distance bit-length symbols
@@ -119,7 +119,8 @@ Code makeCode(const std::vector<std::uint32_t>& freq) {
   // Depths beyond the limit were folded onto it; rebalance until the code
   // is complete again (Kraft sum exactly 1).
   std::uint32_t cum = 0;
-  for (int i = kMaxCodeLength; i > 0; --i) cum += static_cast<std::uint32_t>(lenCount[i]) << (kMaxCodeLength - i);
+  for (int i = kMaxCodeLength; i > 0; --i)
+    cum += static_cast<std::uint32_t>(lenCount[i]) << (kMaxCodeLength - i);
   while (cum != (1u << kMaxCodeLength)) {
     lenCount[kMaxCodeLength]--;
     for (int i = kMaxCodeLength - 1; i > 0; --i) {
@@ -145,7 +146,9 @@ Code makeCode(const std::vector<std::uint32_t>& freq) {
   return out;
 }
 
-void putSymbol(BitWriter& w, const Code& code, int symbol) { w.put(code.len[symbol], code.code[symbol]); }
+void putSymbol(BitWriter& w, const Code& code, int symbol) {
+  w.put(code.len[symbol], code.code[symbol]);
+}
 
 // Lengths of the T (C-length) tree or the P (distance) tree: 3 bits each
 // below 7, otherwise a run of ones closed by a zero. After the entry number

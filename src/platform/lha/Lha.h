@@ -59,6 +59,7 @@ struct MoveResult {
 // (replacing a member of the same name, ASCII case ignored; others are
 // kept). The new archive goes to a temporary file beside it and is renamed
 // into place; the sources are removed only after that succeeded.
-MoveResult moveIntoArchive(const std::filesystem::path& archive, const std::vector<std::filesystem::path>& files);
+MoveResult moveIntoArchive(const std::filesystem::path& archive,
+                           const std::vector<std::filesystem::path>& files);
 
 }  // namespace sv::lha

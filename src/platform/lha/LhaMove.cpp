@@ -15,7 +15,9 @@
 namespace sv::lha {
 namespace {
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // ASCII letters folded to lower case, double-byte characters kept as they are.
 std::string foldedName(const std::string& cp932) {
@@ -33,7 +35,9 @@ std::string foldedName(const std::string& cp932) {
   return out;
 }
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+  return std::strerror(errno);
+}
 
 bool writeAll(int fd, const std::string& bytes) {
   const char* p = bytes.data();
@@ -76,7 +80,8 @@ std::string replaceFileDurably(const std::filesystem::path& target, const std::s
 
 }  // namespace
 
-MoveResult moveIntoArchive(const std::filesystem::path& archive, const std::vector<std::filesystem::path>& files) {
+MoveResult moveIntoArchive(const std::filesystem::path& archive,
+                           const std::vector<std::filesystem::path>& files) {
   MoveResult result;
   std::vector<Member> members;
   std::error_code ec;

@@ -291,7 +291,8 @@ std::string readMembers(const std::filesystem::path& archivePath, std::vector<Me
     int r = archive_read_next_header(a.get(), &entry);
     if (r == ARCHIVE_EOF) return {};
     if (r != ARCHIVE_OK) return archiveError(a.get(), "damaged archive");
-    if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) || archive_entry_symlink(entry))
+    if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) ||
+        archive_entry_symlink(entry))
       continue;
     Member m;
     auto cp932 = utf8ToCp932Name(entryName(entry));

@@ -1,9 +1,9 @@
 // Level-2 LHA headers and the archive layout.
+#include <stdexcept>
+
 #include "platform/lha/Crc16.h"
 #include "platform/lha/Lh5Encoder.h"
 #include "platform/lha/Lha.h"
-
-#include <stdexcept>
 
 namespace sv::lha {
 namespace {

@@ -9,8 +9,8 @@
 //   h*.lzh, b*.lzh              Dir[1] race cards and horses   tav_den1.kd2, tav_den2.kd2, tav_uma.kd2
 //   i*.lzh, a*.lzh, k*.lzh      Dir[2] results                 tav_sei1.kd2, tav_sei2.kd2
 //   j*.lzh                      Dir[3] forecast odds           tav_ods.kd2
-//   lb*.lzh, mb*.lzh            Dir[4] jockeys and trainers    tav_kis.kd2 (-> Tav_Kisi.dat), tav_kyu.kd2 (-> Tav_Chok.dat)
-//   d*.lzh, e*.lzh              Dir[5]                         tav_kod.kd2
+//   lb*.lzh, mb*.lzh            Dir[4] jockeys and trainers    tav_kis.kd2 (-> Tav_Kisi.dat), tav_kyu.kd2 (->
+//   Tav_Chok.dat) d*.lzh, e*.lzh              Dir[5]                         tav_kod.kd2
 //
 // Every known data file found in an archive is handled whatever the archive's
 // letter; the letter only chooses the folder. Examples: h020105.lzh, i020105.lzh,
