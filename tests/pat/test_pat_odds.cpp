@@ -163,10 +163,15 @@ TEST(PatWak, QuinellaIsSoldFromNineStarters) {
     return v;
   };
   const Case cases[] = {
-      {eight, false},           {nine, true},           {with(nine, 8, x), false},
-      {with(nine, 7, x), false}, {with(nine, 0, x), true}, {with(ten, 9, x), true},
+      {eight, false},
+      {nine, true},
+      {with(nine, 8, x), false},
+      {with(nine, 7, x), false},
+      {with(nine, 0, x), true},
+      {with(ten, 9, x), true},
   };
-  for (const Case& c : cases) EXPECT_EQ(readWak(writePatWak(wakWithTan(c.tan))).UmaFile(), c.uma) << c.tan.size();
+  for (const Case& c : cases)
+    EXPECT_EQ(readWak(writePatWak(wakWithTan(c.tan))).UmaFile(), c.uma) << c.tan.size();
 }
 
 TEST(PatWak, FieldSizeAndIndexesOutsideTheTablesGiveEmptyMembers) {
@@ -325,8 +330,13 @@ TEST(PatUma, HandBuiltRecordsOfBothEditions) {
   v.pairs[152].umaOdds = 999.9;
   const std::string w95 = writePatUma(v, PatEdition::Pat95);
   EXPECT_EQ(w95.size(), 1980u);
-  for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{0, 8}, {28, 4}, {48, 28}, {140, 2}, {143, 11},
-                               {142 + 12 * 152 + 1, 11}, {1978, 2}})
+  for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{0, 8},
+                               {28, 4},
+                               {48, 28},
+                               {140, 2},
+                               {143, 11},
+                               {142 + 12 * 152 + 1, 11},
+                               {1978, 2}})
     EXPECT_EQ(w95.substr(offset, width), r95.substr(offset, width)) << "offset " << offset;
 }
 

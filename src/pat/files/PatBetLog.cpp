@@ -6,9 +6,9 @@
 #include "core/Shared.h"
 #include "core/text/Cp932.h"
 #include "core/text/Utf8.h"
-#include "tavdata/codes/CodeTables.h"
 #include "pat/files/PatFileNames.h"
 #include "pat/files/PatRecord.h"
+#include "tavdata/codes/CodeTables.h"
 
 namespace sv {
 namespace {
@@ -65,14 +65,17 @@ void pLog::readRecord(std::string_view bytes) {
   loaded_ = true;
 }
 
-std::string pLog::LogDate() const { return field(record_, 0, 8); }
+std::string pLog::LogDate() const {
+  return field(record_, 0, 8);
+}
 
 std::string pLog::LogDateTime() const {
-  std::string parts[5] = {field(record_, 0, 4), field(record_, 4, 2), field(record_, 6, 2), field(record_, 8, 2),
-                          field(record_, 10, 2)};
+  std::string parts[5] = {field(record_, 0, 4), field(record_, 4, 2), field(record_, 6, 2),
+                          field(record_, 8, 2), field(record_, 10, 2)};
   for (const auto& p : parts)
     if (!allDigits(p)) return {};
-  long long y = patrec::fieldNumber(parts[0]), mo = patrec::fieldNumber(parts[1]), d = patrec::fieldNumber(parts[2]);
+  long long y = patrec::fieldNumber(parts[0]), mo = patrec::fieldNumber(parts[1]),
+            d = patrec::fieldNumber(parts[2]);
   long long h = patrec::fieldNumber(parts[3]), mi = patrec::fieldNumber(parts[4]);
   if (!validDate(y, mo, d) || h > 23 || mi > 59) return {};
   char buf[96];
@@ -80,15 +83,31 @@ std::string pLog::LogDateTime() const {
   return buf;
 }
 
-std::string pLog::LogNum() const { return field(record_, 12, 4); }
-std::string pLog::LogBet() const { return field(record_, 16, 6); }
+std::string pLog::LogNum() const {
+  return field(record_, 12, 4);
+}
+std::string pLog::LogBet() const {
+  return field(record_, 16, 6);
+}
 
-std::size_t pLog::tailOffset() const { return edition_ == PatEdition::Pat95 ? 972 : 978; }
-std::string pLog::LogBetKei() const { return field(record_, tailOffset(), 6); }
-std::string pLog::LogBetZan() const { return field(record_, tailOffset() + 6, 3); }
-std::string pLog::LogUketuke() const { return field(record_, tailOffset() + 18, 8); }
-long long pLog::LogZanKin() const { return patrec::fieldNumber(field(record_, tailOffset() + 9, 9)) * 100; }
-long long pLog::LogMoto() const { return patrec::fieldNumber(LogBetKei()) * 100 + LogZanKin(); }
+std::size_t pLog::tailOffset() const {
+  return edition_ == PatEdition::Pat95 ? 972 : 978;
+}
+std::string pLog::LogBetKei() const {
+  return field(record_, tailOffset(), 6);
+}
+std::string pLog::LogBetZan() const {
+  return field(record_, tailOffset() + 6, 3);
+}
+std::string pLog::LogUketuke() const {
+  return field(record_, tailOffset() + 18, 8);
+}
+long long pLog::LogZanKin() const {
+  return patrec::fieldNumber(field(record_, tailOffset() + 9, 9)) * 100;
+}
+long long pLog::LogMoto() const {
+  return patrec::fieldNumber(LogBetKei()) * 100 + LogZanKin();
+}
 
 std::size_t pLog::entryOffset(int i) const {
   return i >= 1 && i <= kEntries ? kEntryBase + kEntrySize * static_cast<std::size_t>(i - 1) : 0;
@@ -104,13 +123,25 @@ PatBetKind pLog::betKind(int i) const {
   if (k.size() == 1 && k[0] >= '1' && k[0] <= '5') return static_cast<PatBetKind>(k[0] - '0');
   return PatBetKind::None;
 }
-int pLog::babaCode(int i) const { return static_cast<int>(patrec::fieldNumber(entryField(i, 4, 2))); }
-std::string pLog::saleKind(int i) const { return entryField(i, 3, 1); }
-int pLog::raceNumber(int i) const { return static_cast<int>(patrec::fieldNumber(entryField(i, 6, 2))); }
-long long pLog::stakeYen(int i) const { return patrec::fieldNumber(entryField(i, 13, 4)) * 100; }
-std::string pLog::stateCode(int i) const { return entryField(i, 17, 2); }
+int pLog::babaCode(int i) const {
+  return static_cast<int>(patrec::fieldNumber(entryField(i, 4, 2)));
+}
+std::string pLog::saleKind(int i) const {
+  return entryField(i, 3, 1);
+}
+int pLog::raceNumber(int i) const {
+  return static_cast<int>(patrec::fieldNumber(entryField(i, 6, 2)));
+}
+long long pLog::stakeYen(int i) const {
+  return patrec::fieldNumber(entryField(i, 13, 4)) * 100;
+}
+std::string pLog::stateCode(int i) const {
+  return entryField(i, 17, 2);
+}
 
-std::string pLog::LogNo(int i) const { return entryOffset(i) ? RightAlign(entryField(i, 0, 3), 1, 2) : std::string(); }
+std::string pLog::LogNo(int i) const {
+  return entryOffset(i) ? RightAlign(entryField(i, 0, 3), 1, 2) : std::string();
+}
 std::string pLog::LogBaba(int i) const {
   return entryOffset(i) ? PatBabaName(std::to_string(babaCode(i))) : std::string();
 }
@@ -120,7 +151,9 @@ std::string pLog::LogMaeuri(int i) const {
   std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(babaCode(i) < 0 ? 0 : babaCode(i)));
   return hex + saleKind(i);
 }
-std::string pLog::LogRace(int i) const { return entryOffset(i) ? RightAlign(entryField(i, 6, 2), 1, 2) : std::string(); }
+std::string pLog::LogRace(int i) const {
+  return entryOffset(i) ? RightAlign(entryField(i, 6, 2), 1, 2) : std::string();
+}
 
 std::string pLog::LogKind(int i) const {
   switch (betKind(i)) {
@@ -140,9 +173,15 @@ std::string pLog::LogKind(int i) const {
   return {};
 }
 
-std::string pLog::LogRen1(int i) const { return entryField(i, 9, 2); }
-std::string pLog::LogRen2(int i) const { return entryField(i, 11, 2); }
-std::string pLog::LogUma(int i) const { return LogRen1(i) == "00" ? LogRen2(i) : LogRen1(i); }
+std::string pLog::LogRen1(int i) const {
+  return entryField(i, 9, 2);
+}
+std::string pLog::LogRen2(int i) const {
+  return entryField(i, 11, 2);
+}
+std::string pLog::LogUma(int i) const {
+  return LogRen1(i) == "00" ? LogRen2(i) : LogRen1(i);
+}
 
 std::string pLog::LogRen(int i) const {
   switch (betKind(i)) {
@@ -292,7 +331,9 @@ pLog makePatLog(PatEdition edition) {
   if (edition == PatEdition::Pat95) return pLog95();
   return pLog98();
 }
-pLog makePatLog(int patType) { return makePatLog(patEditionOf(patType)); }
+pLog makePatLog(int patType) {
+  return makePatLog(patEditionOf(patType));
+}
 
 // ---- log directory ------------------------------------------------------------------
 
@@ -328,7 +369,9 @@ std::string PatLogDirectory::Day(int k) const {
   std::size_t o = directoryEntry(k);
   return o ? field(record_, o + 6, 2) : std::string();
 }
-bool PatLogDirectory::used(int k) const { return !trim(Year(k)).empty(); }
+bool PatLogDirectory::used(int k) const {
+  return !trim(Year(k)).empty();
+}
 
 std::vector<std::string> PatLogDirectory::dates() const {
   std::vector<std::string> out;
@@ -353,26 +396,56 @@ void PatAccountFile::readRecord(std::string_view bytes) {
   loaded_ = true;
 }
 
-std::string PatAccountFile::Year() const { return field(record_, 0, 4); }
-std::string PatAccountFile::Month() const { return field(record_, 4, 2); }
-std::string PatAccountFile::Day() const { return field(record_, 6, 2); }
-std::string PatAccountFile::date() const { return field(record_, 0, 8); }
-std::string PatAccountFile::Available() const { return field(record_, 15, 9); }
-std::string PatAccountFile::Bank() const { return field(record_, 24, 8); }
-long long PatAccountFile::availableYen() const { return patrec::fieldNumber(Available()) * 100; }
-long long PatAccountFile::bankHundreds() const { return patrec::fieldNumber(charLeft(Bank(), 6)); }
-long long PatAccountFile::bankYen() const { return patrec::fieldNumber(Bank()); }
-std::string PatAccountFile::BabaCode() const { return field(record_, 58, 2); }
-int PatAccountFile::babaNumber() const { return static_cast<int>(patrec::fieldNumber(BabaCode())); }
+std::string PatAccountFile::Year() const {
+  return field(record_, 0, 4);
+}
+std::string PatAccountFile::Month() const {
+  return field(record_, 4, 2);
+}
+std::string PatAccountFile::Day() const {
+  return field(record_, 6, 2);
+}
+std::string PatAccountFile::date() const {
+  return field(record_, 0, 8);
+}
+std::string PatAccountFile::Available() const {
+  return field(record_, 15, 9);
+}
+std::string PatAccountFile::Bank() const {
+  return field(record_, 24, 8);
+}
+long long PatAccountFile::availableYen() const {
+  return patrec::fieldNumber(Available()) * 100;
+}
+long long PatAccountFile::bankHundreds() const {
+  return patrec::fieldNumber(charLeft(Bank(), 6));
+}
+long long PatAccountFile::bankYen() const {
+  return patrec::fieldNumber(Bank());
+}
+std::string PatAccountFile::BabaCode() const {
+  return field(record_, 58, 2);
+}
+int PatAccountFile::babaNumber() const {
+  return static_cast<int>(patrec::fieldNumber(BabaCode()));
+}
 std::string PatAccountFile::BabaHex() const {
   char hex[32];
   std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(babaNumber() < 0 ? 0 : babaNumber()));
   return hex;
 }
-std::string PatAccountFile::BabaName() const { return PatBabaName(std::to_string(babaNumber())); }
-std::string PatAccountFile::Kaiji() const { return field(record_, 64, 2); }
-std::string PatAccountFile::Nichi() const { return field(record_, 66, 2); }
-std::string PatAccountFile::Weekday() const { return field(record_, 68, 1); }
+std::string PatAccountFile::BabaName() const {
+  return PatBabaName(std::to_string(babaNumber()));
+}
+std::string PatAccountFile::Kaiji() const {
+  return field(record_, 64, 2);
+}
+std::string PatAccountFile::Nichi() const {
+  return field(record_, 66, 2);
+}
+std::string PatAccountFile::Weekday() const {
+  return field(record_, 68, 1);
+}
 
 std::vector<std::filesystem::path> findPatAccountFiles(const std::filesystem::path& patFolder) {
   std::vector<std::filesystem::path> out;

@@ -55,14 +55,14 @@ class pLog {
   std::string LogKind(int i) const;    // 単勝 複勝 枠連 馬連 ﾜｲﾄﾞ, empty for other codes
   std::string LogRen1(int i) const;    // as stored
   std::string LogRen2(int i) const;
-  std::string LogUma(int i) const;     // LogRen1, or LogRen2 when LogRen1 is "00"
-  std::string LogRen(int i) const;     // "   05", " 3-5 ", "03-07"
-  std::string LogMoney(int i) const;   // stake in yen "#,##0", right-aligned in 9
-  std::string LogKeka(int i) const;    // "○" for state 01, "×" for 11 and 31
+  std::string LogUma(int i) const;    // LogRen1, or LogRen2 when LogRen1 is "00"
+  std::string LogRen(int i) const;    // "   05", " 3-5 ", "03-07"
+  std::string LogMoney(int i) const;  // stake in yen "#,##0", right-aligned in 9
+  std::string LogKeka(int i) const;   // "○" for state 01, "×" for 11 and 31
 
   // Plain values of entry i.
   PatBetKind betKind(int i) const;
-  int babaCode(int i) const;         // PAT racecourse number, 0 when blank
+  int babaCode(int i) const;          // PAT racecourse number, 0 when blank
   std::string saleKind(int i) const;  // "1" or "2", as stored
   int raceNumber(int i) const;
   long long stakeYen(int i) const;
@@ -147,22 +147,22 @@ class PatAccountFile {
   void readRecord(std::string_view bytes);
   bool loaded() const { return loaded_; }
 
-  std::string Year() const;   // as stored
-  std::string Month() const;  // as stored
-  std::string Day() const;    // as stored
-  std::string date() const;   // yyyymmdd as stored
-  std::string Available() const;  // amount available for betting, 9 characters, hundreds
-  std::string Bank() const;       // bank balance, 8 characters, yen
-  long long availableYen() const;   // Available × 100
-  long long bankHundreds() const;   // the number in the first 6 characters of Bank
-  long long bankYen() const;        // the number in Bank
-  std::string BabaCode() const;     // PAT racecourse code, 2 decimal characters
-  int babaNumber() const;           // its value
-  std::string BabaHex() const;      // the code in hexadecimal ("A" for 10)
-  std::string BabaName() const;     // racecourse name
-  std::string Kaiji() const;        // meeting number, as stored
-  std::string Nichi() const;        // day of the meeting, as stored
-  std::string Weekday() const;      // "1" Sunday .. "7" Saturday
+  std::string Year() const;        // as stored
+  std::string Month() const;       // as stored
+  std::string Day() const;         // as stored
+  std::string date() const;        // yyyymmdd as stored
+  std::string Available() const;   // amount available for betting, 9 characters, hundreds
+  std::string Bank() const;        // bank balance, 8 characters, yen
+  long long availableYen() const;  // Available × 100
+  long long bankHundreds() const;  // the number in the first 6 characters of Bank
+  long long bankYen() const;       // the number in Bank
+  std::string BabaCode() const;    // PAT racecourse code, 2 decimal characters
+  int babaNumber() const;          // its value
+  std::string BabaHex() const;     // the code in hexadecimal ("A" for 10)
+  std::string BabaName() const;    // racecourse name
+  std::string Kaiji() const;       // meeting number, as stored
+  std::string Nichi() const;       // day of the meeting, as stored
+  std::string Weekday() const;     // "1" Sunday .. "7" Saturday
 
  private:
   std::string record_;

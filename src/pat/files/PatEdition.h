@@ -9,6 +9,8 @@ enum class PatEdition {
 };
 
 // Edition of the setting PatType: 1 is PAT95, anything else PAT98/95.
-constexpr PatEdition patEditionOf(int patType) { return patType == 1 ? PatEdition::Pat95 : PatEdition::Pat98; }
+constexpr PatEdition patEditionOf(int patType) {
+  return patType == 1 ? PatEdition::Pat95 : PatEdition::Pat98;
+}
 
 }  // namespace sv

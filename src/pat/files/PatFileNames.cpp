@@ -23,13 +23,23 @@ std::string patRaceTail(int venue, int day, int race) {
 }
 
 namespace {
-std::string prefixed(std::string_view prefix, std::string tail) { return tail.empty() ? tail : std::string(prefix) + tail; }
+std::string prefixed(std::string_view prefix, std::string tail) {
+  return tail.empty() ? tail : std::string(prefix) + tail;
+}
 }  // namespace
 
-std::string patWakFileName(int venue, int day, int race) { return prefixed("Zo-", patRaceTail(venue, day, race)); }
-std::string patUmaFileName(int venue, int day, int race) { return prefixed("Uo-", patRaceTail(venue, day, race)); }
-std::string patTkgFileName(int venue, int day, int race) { return prefixed("Ut-", patRaceTail(venue, day, race)); }
-std::string patDenFileName(int venue, int day, int race) { return prefixed("De-", patRaceTail(venue, day, race)); }
+std::string patWakFileName(int venue, int day, int race) {
+  return prefixed("Zo-", patRaceTail(venue, day, race));
+}
+std::string patUmaFileName(int venue, int day, int race) {
+  return prefixed("Uo-", patRaceTail(venue, day, race));
+}
+std::string patTkgFileName(int venue, int day, int race) {
+  return prefixed("Ut-", patRaceTail(venue, day, race));
+}
+std::string patDenFileName(int venue, int day, int race) {
+  return prefixed("De-", patRaceTail(venue, day, race));
+}
 
 std::string patSeiStem(int venue, int year, int kaiji, int day, int race) {
   std::string v = patVenueDigit(venue), r = patRaceHex(race);

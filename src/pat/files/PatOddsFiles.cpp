@@ -5,13 +5,15 @@
 #include "core/Shared.h"
 #include "core/text/Cp932.h"
 #include "core/text/Utf8.h"
-#include "tavdata/codes/CodeTables.h"
 #include "pat/files/PatRecord.h"
+#include "tavdata/codes/CodeTables.h"
 
 namespace sv {
 namespace {
 
-bool isScratched(const std::string& odds) { return trim(odds) == kPatScratched; }
+bool isScratched(const std::string& odds) {
+  return trim(odds) == kPatScratched;
+}
 
 std::string hexNumber(long long value) {
   char buf[32];
@@ -39,17 +41,39 @@ void pOddsHeader::readBytes(std::string_view bytes, std::size_t recordLength) {
   loaded_ = true;
 }
 
-std::string pOddsHeader::Year() const { return field(record_, 0, 4); }
-std::string pOddsHeader::Month() const { return RightAlign(field(record_, 4, 2), 1, 2); }
-std::string pOddsHeader::Day() const { return RightAlign(field(record_, 6, 2), 1, 2); }
-std::string pOddsHeader::Kaiji() const { return patrec::lastChar(field(record_, 36, 2)); }
-std::string pOddsHeader::Nichi() const { return patrec::lastChar(field(record_, 38, 2)); }
-std::string pOddsHeader::Tosu() const { return field(record_, 140, 2); }
-std::string pOddsHeader::Baba() const { return SjisMidPair(field(record_, 28, 4), 1, 2); }
-std::string pOddsHeader::GetOddsTime() const { return field(record_, 44, 2) + ":" + field(record_, 46, 2); }
-std::string pOddsHeader::Racemei() const { return trim(field(record_, 48, 28)); }
-std::string pOddsHeader::Joken() const { return trim(field(record_, 76, 64)); }
-std::string pOddsHeader::raceField() const { return field(record_, 40, 2); }
+std::string pOddsHeader::Year() const {
+  return field(record_, 0, 4);
+}
+std::string pOddsHeader::Month() const {
+  return RightAlign(field(record_, 4, 2), 1, 2);
+}
+std::string pOddsHeader::Day() const {
+  return RightAlign(field(record_, 6, 2), 1, 2);
+}
+std::string pOddsHeader::Kaiji() const {
+  return patrec::lastChar(field(record_, 36, 2));
+}
+std::string pOddsHeader::Nichi() const {
+  return patrec::lastChar(field(record_, 38, 2));
+}
+std::string pOddsHeader::Tosu() const {
+  return field(record_, 140, 2);
+}
+std::string pOddsHeader::Baba() const {
+  return SjisMidPair(field(record_, 28, 4), 1, 2);
+}
+std::string pOddsHeader::GetOddsTime() const {
+  return field(record_, 44, 2) + ":" + field(record_, 46, 2);
+}
+std::string pOddsHeader::Racemei() const {
+  return trim(field(record_, 48, 28));
+}
+std::string pOddsHeader::Joken() const {
+  return trim(field(record_, 76, 64));
+}
+std::string pOddsHeader::raceField() const {
+  return field(record_, 40, 2);
+}
 
 int pOddsHeader::tosuNumber() const {
   long long n = patrec::fieldNumber(Tosu());
@@ -76,8 +100,12 @@ void pWak::readRecord(std::string_view bytes) {
   computeRanks();
 }
 
-std::string pWak::RaceNo() const { return raceField(); }
-std::string pWak::BabaNo() const { return PatBabaCode(Baba()); }
+std::string pWak::RaceNo() const {
+  return raceField();
+}
+std::string pWak::BabaNo() const {
+  return PatBabaCode(Baba());
+}
 
 std::string pWak::RaceCaption() const {
   std::string name = Racemei();
@@ -90,8 +118,8 @@ std::string pWak::DateFile() const {
 }
 
 std::string pWak::DateCaption() const {
-  return Baba() + " " + charRight(Year(), 2) + "年 " + Month() + "月 " + Day() + "日 " + Kaiji() + "回 " + Nichi() +
-         "日";
+  return Baba() + " " + charRight(Year(), 2) + "年 " + Month() + "月 " + Day() + "日 " + Kaiji() + "回 " +
+         Nichi() + "日";
 }
 
 std::string pWak::SeiFile() const {
@@ -138,13 +166,19 @@ std::string pWak::WakBan2(int i) const {
   std::size_t o = wakOffset(i);
   return o ? field(record_, o + 4, 1) : std::string();
 }
-std::string pWak::WakRen(int i) const { return wakOffset(i) ? WakBan1(i) + "-" + WakBan2(i) : std::string(); }
+std::string pWak::WakRen(int i) const {
+  return wakOffset(i) ? WakBan1(i) + "-" + WakBan2(i) : std::string();
+}
 std::string pWak::WakOdds(int i) const {
   std::size_t o = wakOffset(i);
   return o ? field(record_, o + 5, 5) + " " : std::string();
 }
-int pWak::Ninki(int i) const { return i >= 1 && i <= kRunners ? ninki_[i] : 0; }
-int pWak::NinkiFuk(int i) const { return i >= 1 && i <= kRunners ? ninkiFuk_[i] : 0; }
+int pWak::Ninki(int i) const {
+  return i >= 1 && i <= kRunners ? ninki_[i] : 0;
+}
+int pWak::NinkiFuk(int i) const {
+  return i >= 1 && i <= kRunners ? ninkiFuk_[i] : 0;
+}
 
 void pWak::computeRanks() {
   ninki_.fill(0);
@@ -177,10 +211,16 @@ std::size_t pUma::recordLength() const {
   return edition_ == PatEdition::Pat95 ? pUma95::kRecordLength : pUma98::kRecordLength;
 }
 
-bool pUma::Pat_Uma(const std::filesystem::path& yomi) { return readFile(yomi, recordLength()); }
-void pUma::readRecord(std::string_view bytes) { readBytes(bytes, recordLength()); }
+bool pUma::Pat_Uma(const std::filesystem::path& yomi) {
+  return readFile(yomi, recordLength());
+}
+void pUma::readRecord(std::string_view bytes) {
+  readBytes(bytes, recordLength());
+}
 
-std::string pUma::Race() const { return raceField(); }
+std::string pUma::Race() const {
+  return raceField();
+}
 
 std::string pUma::RaceCaption() const {
   if (fieldBytes(record_, 76, 28) == fieldBytes(record_, 48, 28)) return Joken();
@@ -203,7 +243,9 @@ std::string pUma::UmaBan2(int i) const {
   if (!o) return {};
   return field(record_, o + (edition_ == PatEdition::Pat95 ? 4 : 5), 2);
 }
-std::string pUma::UmaRen(int i) const { return pairOffset(i) ? UmaBan1(i) + "-" + UmaBan2(i) : std::string(); }
+std::string pUma::UmaRen(int i) const {
+  return pairOffset(i) ? UmaBan1(i) + "-" + UmaBan2(i) : std::string();
+}
 std::string pUma::UmaOdds(int i) const {
   std::size_t o = pairOffset(i);
   if (!o) return {};
@@ -224,6 +266,8 @@ pUma makePatUma(PatEdition edition) {
   if (edition == PatEdition::Pat95) return pUma95();
   return pUma98();
 }
-pUma makePatUma(int patType) { return makePatUma(patEditionOf(patType)); }
+pUma makePatUma(int patType) {
+  return makePatUma(patEditionOf(patType));
+}
 
 }  // namespace sv

@@ -30,8 +30,8 @@ class pOddsHeader {
   std::string Day() const;
   std::string Kaiji() const;  // last character of the field
   std::string Nichi() const;
-  std::string Tosu() const;   // 2 characters as stored
-  std::string Baba() const;   // racecourse name, two characters
+  std::string Tosu() const;         // 2 characters as stored
+  std::string Baba() const;         // racecourse name, two characters
   std::string GetOddsTime() const;  // hour + ":" + minute
   std::string Racemei() const;      // trimmed
   std::string Joken() const;        // trimmed
@@ -68,7 +68,7 @@ class pWak : public pOddsHeader {
   std::string SeiFile() const;      // stem of the race's "Ks-" result file
   bool UmaFile() const;             // the race has a quinella (nine or more starters)
 
-  std::string Tan(int i) const;   // 5-byte field + " "
+  std::string Tan(int i) const;  // 5-byte field + " "
   std::string FukL(int i) const;
   std::string FukH(int i) const;
   std::string UmaBan(int i) const;

@@ -18,7 +18,9 @@ std::optional<std::string> readRecordFile(const std::filesystem::path& yomi, std
   return bytes;
 }
 
-std::string lastChar(std::string_view utf8) { return charRight(utf8, 1); }
+std::string lastChar(std::string_view utf8) {
+  return charRight(utf8, 1);
+}
 
 std::string thousands(long long value) {
   bool negative = value < 0;
@@ -32,7 +34,9 @@ std::string thousands(long long value) {
   return negative ? "-" + out : out;
 }
 
-long long fieldNumber(std::string_view utf8) { return leadingInteger(utf8); }
+long long fieldNumber(std::string_view utf8) {
+  return leadingInteger(utf8);
+}
 
 std::string twoDigits(long long value) {
   char buf[32];

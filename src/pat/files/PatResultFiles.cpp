@@ -24,16 +24,36 @@ void pRaceHeader::readBytes(std::string_view bytes, std::size_t recordLength) {
   loaded_ = true;
 }
 
-std::string pRaceHeader::Year() const { return field(record_, 0, 4); }
-std::string pRaceHeader::Month() const { return RightAlign(field(record_, 4, 2), 1, 2); }
-std::string pRaceHeader::Day() const { return RightAlign(field(record_, 6, 2), 1, 2); }
-std::string pRaceHeader::Baba() const { return SjisMidPair(field(record_, 8, 4), 1, 2); }
-std::string pRaceHeader::Kaiji() const { return patrec::lastChar(field(record_, 16, 2)); }
-std::string pRaceHeader::Nichi() const { return patrec::lastChar(field(record_, 18, 2)); }
-std::string pRaceHeader::Race() const { return field(record_, 20, 2); }
-std::string pRaceHeader::Racemei() const { return trim(field(record_, racemeiOffset_, 28)); }
-std::string pRaceHeader::Joken() const { return trim(field(record_, jokenOffset_, 28)); }
-std::string pRaceHeader::RaceCaption() const { return trim(Racemei() + " " + Joken()); }
+std::string pRaceHeader::Year() const {
+  return field(record_, 0, 4);
+}
+std::string pRaceHeader::Month() const {
+  return RightAlign(field(record_, 4, 2), 1, 2);
+}
+std::string pRaceHeader::Day() const {
+  return RightAlign(field(record_, 6, 2), 1, 2);
+}
+std::string pRaceHeader::Baba() const {
+  return SjisMidPair(field(record_, 8, 4), 1, 2);
+}
+std::string pRaceHeader::Kaiji() const {
+  return patrec::lastChar(field(record_, 16, 2));
+}
+std::string pRaceHeader::Nichi() const {
+  return patrec::lastChar(field(record_, 18, 2));
+}
+std::string pRaceHeader::Race() const {
+  return field(record_, 20, 2);
+}
+std::string pRaceHeader::Racemei() const {
+  return trim(field(record_, racemeiOffset_, 28));
+}
+std::string pRaceHeader::Joken() const {
+  return trim(field(record_, jokenOffset_, 28));
+}
+std::string pRaceHeader::RaceCaption() const {
+  return trim(Racemei() + " " + Joken());
+}
 
 // ---- pSei -----------------------------------------------------------------------
 
@@ -53,7 +73,9 @@ struct SeiLayout {
 constexpr SeiLayout kSei98{714, 7, 6, 375, 405, 455, 3, 492, 0, 6, 7, 6, 534};
 constexpr SeiLayout kSei95{576, 5, 16, 374, 404, 454, 5, 490, 1, 6, 8, 0, 0};
 
-const SeiLayout& layoutOf(PatEdition e) { return e == PatEdition::Pat95 ? kSei95 : kSei98; }
+const SeiLayout& layoutOf(PatEdition e) {
+  return e == PatEdition::Pat95 ? kSei95 : kSei98;
+}
 
 std::size_t slot(int i, int count, std::size_t base, std::size_t size) {
   return i >= 1 && i <= count ? base + size * static_cast<std::size_t>(i - 1) : 0;
@@ -61,20 +83,42 @@ std::size_t slot(int i, int count, std::size_t base, std::size_t size) {
 
 }  // namespace
 
-std::size_t pSei::recordLength() const { return layoutOf(edition_).length; }
-int pSei::finisherCount() const { return layoutOf(edition_).finishers; }
-int pSei::umaRenCount() const { return layoutOf(edition_).umaRens; }
-int pSei::wideCount() const { return layoutOf(edition_).wides; }
+std::size_t pSei::recordLength() const {
+  return layoutOf(edition_).length;
+}
+int pSei::finisherCount() const {
+  return layoutOf(edition_).finishers;
+}
+int pSei::umaRenCount() const {
+  return layoutOf(edition_).umaRens;
+}
+int pSei::wideCount() const {
+  return layoutOf(edition_).wides;
+}
 
-bool pSei::Pat_Sei(const std::filesystem::path& yomi) { return readFile(yomi, recordLength()); }
-void pSei::readRecord(std::string_view bytes) { readBytes(bytes, recordLength()); }
+bool pSei::Pat_Sei(const std::filesystem::path& yomi) {
+  return readFile(yomi, recordLength());
+}
+void pSei::readRecord(std::string_view bytes) {
+  readBytes(bytes, recordLength());
+}
 
-std::string pSei::Tenki() const { return trim(field(record_, 22, 4)); }
-std::string pSei::Babajoutai() const { return trim(field(record_, 26, 8)); }
+std::string pSei::Tenki() const {
+  return trim(field(record_, 22, 4));
+}
+std::string pSei::Babajoutai() const {
+  return trim(field(record_, 26, 8));
+}
 
-std::size_t pSei::finisherOffset(int i) const { return slot(i, finisherCount(), 90, 40); }
-std::size_t pSei::umaRenOffset(int i) const { return slot(i, umaRenCount(), layoutOf(edition_).uma, 14); }
-std::size_t pSei::wideOffset(int i) const { return slot(i, wideCount(), layoutOf(edition_).wide, 14); }
+std::size_t pSei::finisherOffset(int i) const {
+  return slot(i, finisherCount(), 90, 40);
+}
+std::size_t pSei::umaRenOffset(int i) const {
+  return slot(i, umaRenCount(), layoutOf(edition_).uma, 14);
+}
+std::size_t pSei::wideOffset(int i) const {
+  return slot(i, wideCount(), layoutOf(edition_).wide, 14);
+}
 
 std::string pSei::Kakutei(int i) const {
   std::size_t o = finisherOffset(i);
@@ -150,28 +194,52 @@ long long haitoNumber(const std::string& formatted) {
 }
 }  // namespace
 
-long long pSei::tanHaitoYen(int i) const { return haitoNumber(TanHaito(i)); }
-long long pSei::fukHaitoYen(int i) const { return haitoNumber(FukHaito(i)); }
-long long pSei::wakHaitoYen(int i) const { return haitoNumber(WakHaito(i)); }
-long long pSei::umaHaitoYen(int i) const { return haitoNumber(UmaHaito(i)); }
-long long pSei::wideHaitoYen(int i) const { return haitoNumber(WideHaito(i)); }
+long long pSei::tanHaitoYen(int i) const {
+  return haitoNumber(TanHaito(i));
+}
+long long pSei::fukHaitoYen(int i) const {
+  return haitoNumber(FukHaito(i));
+}
+long long pSei::wakHaitoYen(int i) const {
+  return haitoNumber(WakHaito(i));
+}
+long long pSei::umaHaitoYen(int i) const {
+  return haitoNumber(UmaHaito(i));
+}
+long long pSei::wideHaitoYen(int i) const {
+  return haitoNumber(WideHaito(i));
+}
 
 pSei makePatSei(PatEdition edition) {
   if (edition == PatEdition::Pat95) return pSei95();
   return pSei98();
 }
-pSei makePatSei(int patType) { return makePatSei(patEditionOf(patType)); }
+pSei makePatSei(int patType) {
+  return makePatSei(patEditionOf(patType));
+}
 
 // ---- pTkg -----------------------------------------------------------------------
 
-bool pTkg::Pat_Tkg(const std::filesystem::path& yomi) { return readFile(yomi, kRecordLength); }
-void pTkg::readRecord(std::string_view bytes) { readBytes(bytes, kRecordLength); }
+bool pTkg::Pat_Tkg(const std::filesystem::path& yomi) {
+  return readFile(yomi, kRecordLength);
+}
+void pTkg::readRecord(std::string_view bytes) {
+  readBytes(bytes, kRecordLength);
+}
 
-std::string pTkg::Tosu() const { return field(record_, 86, 2); }
-std::string pTkg::Kyori() const { return field(record_, 26, 4); }
-std::string pTkg::StartTime() const { return field(record_, 22, 2) + ":" + field(record_, 24, 2); }
+std::string pTkg::Tosu() const {
+  return field(record_, 86, 2);
+}
+std::string pTkg::Kyori() const {
+  return field(record_, 26, 4);
+}
+std::string pTkg::StartTime() const {
+  return field(record_, 22, 2) + ":" + field(record_, 24, 2);
+}
 
-std::size_t pTkg::runnerOffset(int i) const { return slot(i, kRunners, 88, 10); }
+std::size_t pTkg::runnerOffset(int i) const {
+  return slot(i, kRunners, 88, 10);
+}
 
 std::string pTkg::Uma(int i) const {
   std::size_t o = runnerOffset(i);

@@ -20,10 +20,10 @@ class pRaceHeader {
   std::string Year() const;   // as stored
   std::string Month() const;  // RightAlign mode 1 width 2
   std::string Day() const;
-  std::string Baba() const;   // racecourse name, two characters
-  std::string Kaiji() const;  // last character
-  std::string Nichi() const;  // last character
-  std::string Race() const;   // as stored
+  std::string Baba() const;         // racecourse name, two characters
+  std::string Kaiji() const;        // last character
+  std::string Nichi() const;        // last character
+  std::string Race() const;         // as stored
   std::string Racemei() const;      // trimmed
   std::string Joken() const;        // trimmed
   std::string RaceCaption() const;  // Racemei + " " + Joken, trimmed
@@ -125,9 +125,9 @@ class pTkg : public pRaceHeader {
   bool Pat_Tkg(const std::filesystem::path& yomi);
   void readRecord(std::string_view bytes);
 
-  std::string Tosu() const;       // as stored
-  std::string Kyori() const;      // as stored
-  std::string StartTime() const;  // hour + ":" + minute
+  std::string Tosu() const;        // as stored
+  std::string Kyori() const;       // as stored
+  std::string StartTime() const;   // hour + ":" + minute
   std::string Uma(int i) const;    // horse number of runner entry i
   std::string Batai(int i) const;  // body weight in kg, as stored
   std::string Zogen(int i) const;  // weight change, trimmed

@@ -11,7 +11,9 @@
 namespace sv {
 namespace {
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool isLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // CP932 bytes of a text cut to at most `width` bytes on a character boundary.
 std::string cutCp932(std::string_view utf8, std::size_t width) {
@@ -26,13 +28,19 @@ std::string cutCp932(std::string_view utf8, std::size_t width) {
   return bytes;
 }
 
-std::string num(long long value) { return std::to_string(value); }
+std::string num(long long value) {
+  return std::to_string(value);
+}
 
 // Horse numbers in PAT's race files: right-aligned in two characters.
-std::string horse(int h) { return h > 0 ? num(h) : std::string(); }
+std::string horse(int h) {
+  return h > 0 ? num(h) : std::string();
+}
 
 // "1-2" for brackets, " 3-12" for horses.
-std::string bracketPair(int a, int b) { return num(a) + "-" + num(b); }
+std::string bracketPair(int a, int b) {
+  return num(a) + "-" + num(b);
+}
 std::string horsePair(int a, int b) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%2d-%2d", a, b);
@@ -149,23 +157,29 @@ std::string writePatSei(const PatSeiValues& v, PatEdition edition) {
   }
   auto payouts = [&r](const std::vector<PatPayoutValues>& list, std::size_t base, std::size_t count) {
     for (std::size_t k = 0; k < list.size() && k < count; ++k)
-      r.putRight(base + 10 * k, 2, horse(list[k].uma)).putRight(base + 10 * k + 2, 8, num(list[k].haito));
+      if (list[k].uma > 0)
+        r.putRight(base + 10 * k, 2, horse(list[k].uma)).putRight(base + 10 * k + 2, 8, num(list[k].haito));
   };
   payouts(v.tan, is95 ? 374 : 375, 3);
   payouts(v.fuk, is95 ? 404 : 405, 5);
   const std::size_t wak = is95 ? 454 : 455;
+  auto used = [](const PatPairPayoutValues& p) { return p.first > 0 && p.second > 0; };
   for (std::size_t k = 0; k < v.wakRen.size() && k < 3; ++k)
-    r.put(wak + 12 * k + 1, 3, bracketPair(v.wakRen[k].first, v.wakRen[k].second))
-        .putRight(wak + 12 * k + 4, 8, num(v.wakRen[k].haito));
+    if (used(v.wakRen[k]))
+      r.put(wak + 12 * k + 1, 3, bracketPair(v.wakRen[k].first, v.wakRen[k].second))
+          .putRight(wak + 12 * k + 4, 8, num(v.wakRen[k].haito));
   if (is95) {
     for (std::size_t k = 0; k < v.umaRen.size() && k < 5; ++k)
-      r.put(490 + 14 * k + 1, 5, horsePair(v.umaRen[k].first, v.umaRen[k].second))
-          .putRight(490 + 14 * k + 6, 8, num(v.umaRen[k].haito));
+      if (used(v.umaRen[k]))
+        r.put(490 + 14 * k + 1, 5, horsePair(v.umaRen[k].first, v.umaRen[k].second))
+            .putRight(490 + 14 * k + 6, 8, num(v.umaRen[k].haito));
   } else {
-    auto pairs = [&r](const std::vector<PatPairPayoutValues>& list, std::size_t base, std::size_t count) {
+    auto pairs = [&r, &used](const std::vector<PatPairPayoutValues>& list, std::size_t base,
+                             std::size_t count) {
       for (std::size_t k = 0; k < list.size() && k < count; ++k)
-        r.put(base + 14 * k, 5, horsePair(list[k].first, list[k].second))
-            .putRight(base + 14 * k + 6, 7, num(list[k].haito));
+        if (used(list[k]))
+          r.put(base + 14 * k, 5, horsePair(list[k].first, list[k].second))
+              .putRight(base + 14 * k + 6, 7, num(list[k].haito));
     };
     pairs(v.umaRen, 492, 3);
     pairs(v.wide, 534, 6);
@@ -200,7 +214,11 @@ std::string writePatDen(const PatTkgValues& v) {
 std::string writePatLog(const PatLogValues& v, PatEdition edition) {
   const bool is95 = edition == PatEdition::Pat95;
   PatRecordBuilder r(is95 ? pLog95::kRecordLength : pLog98::kRecordLength);
-  r.putZero(0, 4, v.year).putZero(4, 2, v.month).putZero(6, 2, v.day).putZero(8, 2, v.hour).putZero(10, 2, v.minute);
+  r.putZero(0, 4, v.year)
+      .putZero(4, 2, v.month)
+      .putZero(6, 2, v.day)
+      .putZero(8, 2, v.hour)
+      .putZero(10, 2, v.minute);
   r.putZero(12, 4, v.num).put(16, 6, v.bet);
   for (std::size_t k = 0; k < 50; ++k) {
     const std::size_t o = 22 + 19 * k;
@@ -211,7 +229,10 @@ std::string writePatLog(const PatLogValues& v, PatEdition edition) {
     const PatLogEntryValues& e = v.entries[k];
     r.putZero(o, 3, static_cast<long long>(k) + 1).put(o + 3, 1, std::string(1, e.saleKind));
     r.putZero(o + 4, 2, e.baba).putZero(o + 6, 2, e.race).put(o + 8, 1, num(static_cast<int>(e.kind)));
-    r.putZero(o + 9, 2, e.ren1).putZero(o + 11, 2, e.ren2).putZero(o + 13, 4, e.stakeHundreds).put(o + 17, 2, e.state);
+    r.putZero(o + 9, 2, e.ren1)
+        .putZero(o + 11, 2, e.ren2)
+        .putZero(o + 13, 4, e.stakeHundreds)
+        .put(o + 17, 2, e.state);
   }
   const std::size_t tail = is95 ? 972 : 978;
   r.putZero(tail, 6, v.betKeiHundreds).putZero(tail + 6, 3, v.betZan).putZero(tail + 9, 9, v.zanKinHundreds);

@@ -77,7 +77,8 @@ struct PatRaceHeaderValues {
   int kaiji = 1, nichi = 1, race = 1;
 };
 
-// Result ("Ks-"). Slots beyond the edition's tables are dropped; missing slots stay blank.
+// Result ("Ks-"). Slots beyond the edition's tables are dropped; missing slots, and
+// slots whose horses or brackets are 0, stay blank.
 struct PatFinisherValues {
   int kakutei = 0, uma = 0;
   std::string bamei, chakusa;
