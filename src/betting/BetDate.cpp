@@ -26,7 +26,9 @@ bool validDate(int y, int m, int d) {
 
 }  // namespace
 
-std::string BetDate::yymmdd() const { return twoDigits(year) + twoDigits(month) + twoDigits(day); }
+std::string BetDate::yymmdd() const {
+  return twoDigits(year) + twoDigits(month) + twoDigits(day);
+}
 
 std::string BetDate::yyyymmdd() const {
   char buf[16];
@@ -34,7 +36,9 @@ std::string BetDate::yyyymmdd() const {
   return buf;
 }
 
-std::string BetDate::yySlash() const { return twoDigits(year) + "/" + twoDigits(month) + "/" + twoDigits(day); }
+std::string BetDate::yySlash() const {
+  return twoDigits(year) + "/" + twoDigits(month) + "/" + twoDigits(day);
+}
 
 std::optional<BetDate> parseBetDate(std::string_view text) {
   std::string s = trim(toHalfWidth(trim(text)));

@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "betting/BetText.h"
-#include "core/Shared.h"
 #include "core/FileIo.h"
 #include "core/Settings.h"
+#include "core/Shared.h"
 #include "core/text/Cp932.h"
 #include "core/text/Utf8.h"
 #include "core/text/Width.h"
@@ -73,9 +73,8 @@ int publishWithoutReplacing(const fs::path& temp, const fs::path& target) {
 }  // namespace
 
 std::string betFileLine(const BetRow& row) {
-  std::string numbers = isSingleHorseBet(row)
-                            ? RightAlign(row.axis, 0, 5)
-                            : twoDigitNumber(row.axis) + "-" + twoDigitNumber(row.partner);
+  std::string numbers = isSingleHorseBet(row) ? RightAlign(row.axis, 0, 5)
+                                              : twoDigitNumber(row.axis) + "-" + twoDigitNumber(row.partner);
   return " " + RightAlign(row.race, 0, 2) + "R" + "  " + row.betType + " " + numbers + " " +
          RightAlign(row.odds, 0, 14) + "  " + RightAlign(row.amount, 0, 6);
 }
@@ -162,8 +161,8 @@ SaveBetFileResult saveBetFile(BetList& list, const std::string& folder, std::str
 
   if (!error.empty()) {
     result.status = SaveBetFileResult::Status::WriteFailed;
-    result.message = BetMessage{BetMessage::Icon::Warning,
-                                "BETﾌｧｲﾙを保存できませんでした。" + std::string("\r\n") + folder + "\r\n" + error};
+    result.message = BetMessage{BetMessage::Icon::Warning, "BETﾌｧｲﾙを保存できませんでした。" +
+                                                               std::string("\r\n") + folder + "\r\n" + error};
     return result;
   }
   list.clear();

@@ -27,30 +27,49 @@ const std::array<BetColumnInfo, BetColumnCount>& betColumns() {
 const std::string& BetRow::column(int col) const {
   static const std::string empty;
   switch (col) {
-    case BetColVenue: return venue;
-    case BetColRace: return race;
-    case BetColType: return betType;
-    case BetColAxis: return axis;
-    case BetColPartner: return partner;
-    case BetColOdds: return odds;
-    case BetColAmount: return amount;
-    case BetColOther: return other;
-    default: return empty;
+    case BetColVenue:
+      return venue;
+    case BetColRace:
+      return race;
+    case BetColType:
+      return betType;
+    case BetColAxis:
+      return axis;
+    case BetColPartner:
+      return partner;
+    case BetColOdds:
+      return odds;
+    case BetColAmount:
+      return amount;
+    case BetColOther:
+      return other;
+    default:
+      return empty;
   }
 }
 
 std::string& BetRow::column(int col) {
   static std::string scratch;
   switch (col) {
-    case BetColVenue: return venue;
-    case BetColRace: return race;
-    case BetColType: return betType;
-    case BetColAxis: return axis;
-    case BetColPartner: return partner;
-    case BetColOdds: return odds;
-    case BetColAmount: return amount;
-    case BetColOther: return other;
-    default: scratch.clear(); return scratch;
+    case BetColVenue:
+      return venue;
+    case BetColRace:
+      return race;
+    case BetColType:
+      return betType;
+    case BetColAxis:
+      return axis;
+    case BetColPartner:
+      return partner;
+    case BetColOdds:
+      return odds;
+    case BetColAmount:
+      return amount;
+    case BetColOther:
+      return other;
+    default:
+      scratch.clear();
+      return scratch;
   }
 }
 
@@ -74,8 +93,8 @@ std::array<std::string, 5> stakeMenuCaptions(std::string_view stakeBoxText) {
 }
 
 BetList::AddResult BetList::addKaime(std::string_view venue, std::string_view race, std::string_view betType,
-                                     std::string_view number1, std::string_view number2, std::string_view odds,
-                                     std::string_view other) {
+                                     std::string_view number1, std::string_view number2,
+                                     std::string_view odds, std::string_view other) {
   if (size() >= kBetListLimit) return AddResult::Full;
   BetRow row;
   row.venue = std::string(venue);
@@ -131,13 +150,17 @@ void BetList::setChecked(int i, bool checked) {
   notify(BetListChange::DataChanged, i, i);
 }
 
-void BetList::setSelected(int i, bool selected) { rows_.at(static_cast<std::size_t>(i)).selected = selected; }
+void BetList::setSelected(int i, bool selected) {
+  rows_.at(static_cast<std::size_t>(i)).selected = selected;
+}
 
 void BetList::setSelection(const std::vector<bool>& selected) {
   for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].selected = i < selected.size() && selected[i];
 }
 
-void BetList::setAmount(int i, std::string_view amount) { setText(i, BetColAmount, amount); }
+void BetList::setAmount(int i, std::string_view amount) {
+  setText(i, BetColAmount, amount);
+}
 
 void BetList::setText(int i, int column, std::string_view text) {
   if (column < 0 || column >= BetColumnCount) return;

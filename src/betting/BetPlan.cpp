@@ -13,7 +13,9 @@ namespace sv {
 
 namespace {
 
-bool usableOdds(double odds) { return std::isfinite(odds) && odds > 0; }
+bool usableOdds(double odds) {
+  return std::isfinite(odds) && odds > 0;
+}
 
 void planEqualStakes(std::vector<PlanRow>& rows, long long budget) {
   long long share = budget > 0 ? budget / static_cast<long long>(rows.size()) : 0;
@@ -110,8 +112,8 @@ BetMessage tPlan::Pat_Info(const std::string& patFolder) const {
     if (!account.read(path)) continue;
     any = true;
     std::string nichi = std::to_string(leadingInteger(account.Nichi()));
-    text += account.Year() + "年" + account.Month() + "月" + account.Day() + "日" + "  " + account.BabaName() +
-            toFullWidth(nichi) + "日" + "\r\n";
+    text += account.Year() + "年" + account.Month() + "月" + account.Day() + "日" + "  " +
+            account.BabaName() + toFullWidth(nichi) + "日" + "\r\n";
     last = account;
   }
   if (!any) return {BetMessage::Icon::Warning, kNoAccountFileMessage};

@@ -19,9 +19,9 @@ inline constexpr const char* kNoAccountFileMessage = "投票結果ファイル�
 
 // One planned bet.
 struct PlanRow {
-  int row = 0;          // index in the bet list (0-based)
-  double odds = 0;      // number at the start of the odds cell
-  long long stake = 0;  // computed stake in yen
+  int row = 0;            // index in the bet list (0-based)
+  double odds = 0;        // number at the start of the odds cell
+  long long stake = 0;    // computed stake in yen
   bool excluded = false;  // equal return: odds 0 or not a number, left out
 };
 
@@ -40,8 +40,8 @@ double planOdds(std::string_view oddsCell);
 class tPlan {
  public:
   struct SonekiResult {
-    bool computed = false;           // stakes were written
-    std::vector<PlanRow> rows;       // the plan rows, in list order
+    bool computed = false;             // stakes were written
+    std::vector<PlanRow> rows;         // the plan rows, in list order
     std::vector<BetMessage> messages;  // shown in order by the window
   };
 

@@ -1,6 +1,5 @@
 #include "betting/BetText.h"
 
-
 namespace sv::bettext {
 
 std::string groupedNumber(long long value) {
@@ -17,7 +16,9 @@ std::string groupedNumber(long long value) {
   return negative ? "-" + out : out;
 }
 
-std::string groupedNumberOrEmpty(long long value) { return value == 0 ? std::string() : groupedNumber(value); }
+std::string groupedNumberOrEmpty(long long value) {
+  return value == 0 ? std::string() : groupedNumber(value);
+}
 
 std::string repeat(std::string_view piece, int n) {
   std::string out;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include "betting/BetList.h"
 #include "betting/BetText.h"
@@ -24,7 +25,9 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-std::string money(long long value, int width) { return RightAlign(bettext::groupedNumber(value), 0, width); }
+std::string money(long long value, int width) {
+  return RightAlign(bettext::groupedNumber(value), 0, width);
+}
 
 // 1 (Sunday) .. 7 (Saturday) of a yyyymmdd date; 0 when it is not a date.
 int weekdayOf(std::string_view yyyymmdd) {
@@ -116,8 +119,9 @@ std::string ProfitLoss::BankText(long long net) const {
   auto line = [](const char* label, long long value) {
     return std::string(label) + std::string(35, ' ') + money(value, 10) + "円";
   };
-  return std::string(58, '-') + kCrLf + line("銀行口座高", bank) + kCrLf + line("購入可能額", available * 100) +
-         kCrLf + line("前日収支高", previous) + kCrLf + line("総合収支高", net + previous);
+  return std::string(58, '-') + kCrLf + line("銀行口座高", bank) + kCrLf +
+         line("購入可能額", available * 100) + kCrLf + line("前日収支高", previous) + kCrLf +
+         line("総合収支高", net + previous);
 }
 
 std::vector<std::string> ProfitLoss::statusPanels() const {
@@ -141,19 +145,21 @@ ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
   report.logsFound = true;
 
   // Readers of this computation only; a bet is judged against the files of its own race.
+  // Each race's files are read once per computation.
+  struct RaceFiles {
+    pWak wak;
+    pUma uma;
+    pSei sei;
+  };
+  auto emptyRaceFiles = [this] { return RaceFiles{pWak(), makePatUma(patType_), makePatSei(patType_)}; };
+  std::map<std::string, RaceFiles> races;
   pLog log = makePatLog(patType_);
-  pWak wak;
-  pUma uma = makePatUma(patType_);
-  pSei sei = makePatSei(patType_);
-  const pWak noWak;
-  const pUma noUma = makePatUma(patType_);
-  const pSei noSei = makePatSei(patType_);
+  const RaceFiles none = emptyRaceFiles();
 
   long long stakes = 0, paid = 0, funds = 0;
   std::string details;
   std::string balanceText;
   bool lastIsRacingDay = false;
-  std::optional<std::string> previousTail;
 
   for (std::size_t f = 0; f < files.size(); ++f) {
     log.Pat_Log(files[f].path);
@@ -163,8 +169,8 @@ ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
     if (log.loaded()) {
       for (int e = 1; e <= pLog::kEntries; ++e) {
         fileStake += amountValue(log.LogMoney(e));
-        std::string text = log.LogNo(e) + " " + log.LogBaba(e) + " " + log.LogRace(e) + "R " + log.LogKind(e) +
-                           " " + log.LogRen(e);
+        std::string text = log.LogNo(e) + " " + log.LogBaba(e) + " " + log.LogRace(e) + "R " +
+                           log.LogKind(e) + " " + log.LogRen(e);
         if (racingDay) {
           if (log.LogKeka(e) != "○") continue;
           const PatDay* day = nullptr;
@@ -174,29 +180,31 @@ ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
               break;
             }
           }
-          std::string odds;
-          std::string teki;
+          // A bet of no account day gets no odds and no result.
+          const RaceFiles* files = &none;
           if (day) {
             std::string tail = day->venue + day->day + patRaceHex(log.raceNumber(e)) + ".jra";
-            if (tail != previousTail) {
-              wak.Pat_Wak(joinPath(oddsFolder_, "Zo-" + tail));
-              uma.Pat_Uma(joinPath(oddsFolder_, "Uo-" + tail));
-              sei = makePatSei(patType_);
-              if (wak.loaded()) sei.Pat_Sei(joinPath(oddsFolder_, "Ks-" + wak.SeiFile() + ".jra"));
-              previousTail = tail;
+            auto it = races.find(tail);
+            if (it == races.end()) {
+              RaceFiles loaded = emptyRaceFiles();
+              loaded.wak.Pat_Wak(joinPath(oddsFolder_, "Zo-" + tail));
+              loaded.uma.Pat_Uma(joinPath(oddsFolder_, "Uo-" + tail));
+              // Without the win odds file the result file is unknown: the race has no result.
+              if (loaded.wak.loaded())
+                loaded.sei.Pat_Sei(joinPath(oddsFolder_, "Ks-" + loaded.wak.SeiFile() + ".jra"));
+              it = races.emplace(tail, std::move(loaded)).first;
             }
-            odds = log.LogOdds(e, wak, uma);
-            if (log.LogSei(e, sei)) filePaid += log.LogBackMoney();
-            teki = log.LogTeki(e, sei);
-          } else {
-            // A bet of no account day: no odds, no result.
-            odds = log.LogOdds(e, noWak, noUma);
-            teki = log.LogTeki(e, noSei);
+            files = &it->second;
           }
-          lines += " " + text + " " + odds + "    " + log.LogMoney(e) + " " + log.LogKeka(e) + " " + teki + kCrLf;
+          const std::string odds = log.LogOdds(e, files->wak, files->uma);
+          if (log.LogSei(e, files->sei)) filePaid += log.LogBackMoney();
+          const std::string teki = log.LogTeki(e, files->sei);
+          lines +=
+              " " + text + " " + odds + "    " + log.LogMoney(e) + " " + log.LogKeka(e) + " " + teki + kCrLf;
         } else {
           if (log.LogKeka(e).empty()) continue;
-          lines += " " + text + std::string(10, ' ') + "    " + log.LogMoney(e) + " " + log.LogKeka(e) + kCrLf;
+          lines +=
+              " " + text + std::string(10, ' ') + "    " + log.LogMoney(e) + " " + log.LogKeka(e) + kCrLf;
         }
       }
     }
@@ -209,8 +217,8 @@ ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
     } else {
       closing += std::string(25, ' ') + "残高" + balanceText + "円" + kCrLf;
     }
-    details += kCrLf + std::string(58, '=') + kCrLf + " " + log.LogDateTime() + " 受付番号" + log.LogNum() + "(" +
-               log.LogUketuke() + ")" + kCrLf + std::string(58, '=') + kCrLf + lines + closing;
+    details += kCrLf + std::string(58, '=') + kCrLf + " " + log.LogDateTime() + " 受付番号" + log.LogNum() +
+               "(" + log.LogUketuke() + ")" + kCrLf + std::string(58, '=') + kCrLf + lines + closing;
     if (f == 0) funds = log.LogMoto();
     lastIsRacingDay = racingDay;
   }
@@ -226,10 +234,10 @@ ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
     fundsText = " " + balanceText;
   }
   const std::string dots = bettext::repeat("･", 58);
-  std::string summary = dots + kCrLf + "購入" + money(stakes, 10) + "円" + "    回収" + money(paid, 10) + "円" +
-                        "    収支" + netText + "円" + kCrLf + "BET残高" + "    " + RightAlign(log.LogBetZan(), 0, 3) +
-                        "枚" + "    収支計算残高" + std::string(12, ' ') + fundsText + "円" + kCrLf + bankText +
-                        kCrLf + dots;
+  std::string summary = dots + kCrLf + "購入" + money(stakes, 10) + "円" + "    回収" + money(paid, 10) +
+                        "円" + "    収支" + netText + "円" + kCrLf + "BET残高" + "    " +
+                        RightAlign(log.LogBetZan(), 0, 3) + "枚" + "    収支計算残高" + std::string(12, ' ') +
+                        fundsText + "円" + kCrLf + bankText + kCrLf + dots;
   report.text = details + kCrLf + summary;
   return report;
 }

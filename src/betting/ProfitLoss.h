@@ -40,8 +40,8 @@ struct PatLogFile {
 };
 
 struct ProfitLossReport {
-  bool logsFound = false;  // false: text is the "no bet log" message
-  std::string text;        // the report, lines joined by CR LF
+  bool logsFound = false;           // false: text is the "no bet log" message
+  std::string text;                 // the report, lines joined by CR LF
   std::optional<BetMessage> error;  // "Bet P/L" + number + " " + description
 };
 

@@ -163,9 +163,10 @@ SV_CLI_COMMAND("betfile",
                "betfile --profile P --date yyyy/mm/dd [FILE] : write tab-separated bets (venue, race, type, "
                "number 1, number 2, odds, stake, other) as the day's next bet file",
                runBetFile);
-SV_CLI_COMMAND("plan",
-               "plan --budget YEN --mode stakes|return [FILE] : planned stake of each bet line (equal stakes or "
-               "equal return)",
-               runPlan);
+SV_CLI_COMMAND(
+    "plan",
+    "plan --budget YEN --mode stakes|return [FILE] : planned stake of each bet line (equal stakes or "
+    "equal return)",
+    runPlan);
 SV_CLI_COMMAND("pnl", "pnl --profile P DATE [--save] : profit-and-loss report of a day from the PAT bet logs",
                runPnl);

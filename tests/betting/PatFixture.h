@@ -32,7 +32,13 @@ class Record {
 inline Record accountRecord(std::string_view yyyymmdd, std::string_view available9, std::string_view bank8,
                             std::string_view baba2, std::string_view nichi2, std::string_view weekday1) {
   Record r(653);
-  r.put(0, yyyymmdd).put(15, available9).put(24, bank8).put(58, baba2).put(64, "01").put(66, nichi2).put(68, weekday1);
+  r.put(0, yyyymmdd)
+      .put(15, available9)
+      .put(24, bank8)
+      .put(58, baba2)
+      .put(64, "01")
+      .put(66, nichi2)
+      .put(68, weekday1);
   return r;
 }
 
@@ -42,9 +48,9 @@ struct LogEntry {
 };
 
 // Bet log of the PAT98/95 edition (1009 bytes).
-inline Record log98Record(std::string_view yyyymmddhhmm, std::string_view num, const std::vector<LogEntry>& entries,
-                          std::string_view betKei6, std::string_view betZan3, std::string_view zanKin9,
-                          std::string_view uketuke8) {
+inline Record log98Record(std::string_view yyyymmddhhmm, std::string_view num,
+                          const std::vector<LogEntry>& entries, std::string_view betKei6,
+                          std::string_view betZan3, std::string_view zanKin9, std::string_view uketuke8) {
   Record r(1009);
   r.put(0, yyyymmddhhmm).put(12, num);
   std::size_t o = 22;

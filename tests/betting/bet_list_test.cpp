@@ -7,13 +7,15 @@ namespace {
 
 void addBets(BetList& list, int n, const char* stake = "100", const char* other = "東京11R") {
   list.setDefaultStake(stake);
-  for (int i = 0; i < n; ++i) list.addKaime("東京", "11", "単勝", std::to_string(i % 18 + 1), "", "3.5", other);
+  for (int i = 0; i < n; ++i)
+    list.addKaime("東京", "11", "単勝", std::to_string(i % 18 + 1), "", "3.5", other);
 }
 
 TEST(BetList, AddKaimeOrdersPairNumbersAndTakesTheDefaultStake) {
   BetList list;
   list.setDefaultStake(" 500 ");
-  EXPECT_EQ(list.addKaime("東京", "11", "馬連", " 9", "3 ", "12.3", "東京11R 天皇賞"), BetList::AddResult::Added);
+  EXPECT_EQ(list.addKaime("東京", "11", "馬連", " 9", "3 ", "12.3", "東京11R 天皇賞"),
+            BetList::AddResult::Added);
   EXPECT_EQ(list.addKaime("中山", "1", "枠連", "1", "1", "4.5", ""), BetList::AddResult::Added);
   EXPECT_EQ(list.addKaime("中山", "2", "単勝", " 7", "", "2.1", ""), BetList::AddResult::Added);
   EXPECT_EQ(list.addKaime("中山", "2", "馬連", "10", "9", "45.0", ""), BetList::AddResult::Added);
@@ -158,7 +160,7 @@ TEST(BetList, ReportsEveryChange) {
   list.setChangeCallback([&](const BetListChange& c) { seen.push_back(c); });
   addBets(list, 2);
   list.setChecked(1, true);
-  list.setChecked(1, true);  // no change, no report
+  list.setChecked(1, true);   // no change, no report
   list.setSelected(0, true);  // selection is the view's: no report
   list.removeChecked();
   const auto v = list.version();

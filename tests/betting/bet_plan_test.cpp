@@ -7,7 +7,8 @@ namespace {
 
 std::vector<long long> stakes(const std::vector<double>& odds, long long budget, PlanMode mode) {
   std::vector<PlanRow> rows;
-  for (std::size_t i = 0; i < odds.size(); ++i) rows.push_back(PlanRow{static_cast<int>(i), odds[i], 0, false});
+  for (std::size_t i = 0; i < odds.size(); ++i)
+    rows.push_back(PlanRow{static_cast<int>(i), odds[i], 0, false});
   if (!planStakes(rows, budget, mode)) return {};
   std::vector<long long> out;
   for (const auto& r : rows) out.push_back(r.excluded ? -1 : r.stake);
@@ -20,11 +21,17 @@ TEST(BetPlan, EqualStakes) {
     int bets;
     long long each;
   };
-  for (const Case& c : std::vector<Case>{{1000, 3, 300}, {250, 3, 0}, {300, 3, 100}, {299, 3, 0},
-                                        {1200, 2, 600}, {10000, 7, 1400}, {0, 2, 0}}) {
+  for (const Case& c : std::vector<Case>{{1000, 3, 300},
+                                         {250, 3, 0},
+                                         {300, 3, 100},
+                                         {299, 3, 0},
+                                         {1200, 2, 600},
+                                         {10000, 7, 1400},
+                                         {0, 2, 0}}) {
     std::vector<long long> expected(static_cast<std::size_t>(c.bets), c.each);
-    EXPECT_EQ(stakes(std::vector<double>(static_cast<std::size_t>(c.bets), 0.0), c.budget, PlanMode::EqualStakes),
-              expected)
+    EXPECT_EQ(
+        stakes(std::vector<double>(static_cast<std::size_t>(c.bets), 0.0), c.budget, PlanMode::EqualStakes),
+        expected)
         << c.budget << " over " << c.bets;
   }
 }
@@ -53,7 +60,8 @@ TEST(BetPlan, EqualReturn) {
       // Odds 0 or no number: left out, the others share the budget.
       {{2.0, 0.0, 4.0}, 1200, {800, -1, 400}},
   };
-  for (const Case& c : cases) EXPECT_EQ(stakes(c.odds, c.budget, PlanMode::EqualReturn), c.expected) << c.budget;
+  for (const Case& c : cases)
+    EXPECT_EQ(stakes(c.odds, c.budget, PlanMode::EqualReturn), c.expected) << c.budget;
   EXPECT_EQ(stakes({0.0, 0.0}, 1000, PlanMode::EqualReturn), std::vector<long long>{});
 }
 

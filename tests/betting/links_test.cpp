@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "betting/Links.h"
+
+#include <gtest/gtest.h>
 
 namespace sv {
 namespace {

@@ -34,7 +34,8 @@ class ProfitLossTest : public ::testing::Test {
 
   // The racing day of the account: Tokyo, 2 March 2002 (a Saturday), day 2 of meeting 1.
   void writeAccount() {
-    test::writeFile(pat(), "Uy-a.jra", test::accountRecord("20020302", "000001234", "00098700", "05", "02", "7"));
+    test::writeFile(pat(), "Uy-a.jra",
+                    test::accountRecord("20020302", "000001234", "00098700", "05", "02", "7"));
   }
 
   // Win/place and quinella odds and the result of Tokyo race 11; nothing for race 12.
@@ -50,9 +51,9 @@ class ProfitLossTest : public ::testing::Test {
     test::writeFile(odds(), "Uo-52B.jra", uma);
     Record sei(714);
     sei.put(0, "20020302").put(8, "東京").put(16, "01").put(18, "02").put(20, "11");
-    sei.put(375, "03").put(377, "     450");           // win: horse 3 pays 450
-    sei.put(405, "03").put(407, "     150");           // place
-    sei.put(492, "03-09").put(498, "   1230");         // quinella 3-9 pays 1,230
+    sei.put(375, "03").put(377, "     450");    // win: horse 3 pays 450
+    sei.put(405, "03").put(407, "     150");    // place
+    sei.put(492, "03-09").put(498, "   1230");  // quinella 3-9 pays 1,230
     test::writeFile(odds(), "Ks-5212B.jra", sei);
   }
 
@@ -177,7 +178,8 @@ TEST_F(ProfitLossTest, DayWithoutLogs) {
 
 TEST_F(ProfitLossTest, AccountDaysDatesAndLogFiles) {
   writeAccount();
-  test::writeFile(pat(), "Uy-c.jra", test::accountRecord("20020303", "000001500", "00100000", "10", "03", "3"));
+  test::writeFile(pat(), "Uy-c.jra",
+                  test::accountRecord("20020303", "000001500", "00100000", "10", "03", "3"));
   writeRacingDayLogs();
   writeOtherDayLog();
   ProfitLoss pl = loaded();
@@ -204,23 +206,23 @@ TEST_F(ProfitLossTest, AccountDaysDatesAndLogFiles) {
   const char* dates[] = {"20020301", "20020302", "", "20020302", "20011231"};
   for (int k = 0; k < 5; ++k) dir.put(23 + 26 * static_cast<std::size_t>(k) + 8, dates[k]);
   test::writeFile(pat(), "Lg-file.jra", dir);
-  EXPECT_EQ(*pl.RefreshDates(), (std::vector<std::string>{"投票履歴", "2002年03月02日", "2002年03月01日",
-                                                           "2001年12月31日"}));
+  EXPECT_EQ(*pl.RefreshDates(),
+            (std::vector<std::string>{"投票履歴", "2002年03月02日", "2002年03月01日", "2001年12月31日"}));
 }
 
 TEST_F(ProfitLossTest, AccountSummary) {
   EXPECT_EQ(tPlan().Pat_Info(pat().string()),
             (BetMessage{BetMessage::Icon::Warning, "投票結果ファイルがありません"}));
   writeAccount();
-  test::writeFile(pat(), "Uy-c.jra", test::accountRecord("20020303", "000001500", "00100000", "05", "03", "1"));
-  EXPECT_EQ(tPlan().Pat_Info(pat().string()),
-            (BetMessage{BetMessage::Icon::Information,
-                        "2002年03月02日  東京２日\r\n"
-                        "2002年03月03日  東京３日\r\n"
-                        "\r\n"
-                        "銀行口座高       100,000円\r\n"
-                        "購入可能額       150,000円\r\n"
-                        "前日収支高        50,000円"}));
+  test::writeFile(pat(), "Uy-c.jra",
+                  test::accountRecord("20020303", "000001500", "00100000", "05", "03", "1"));
+  EXPECT_EQ(tPlan().Pat_Info(pat().string()), (BetMessage{BetMessage::Icon::Information,
+                                                          "2002年03月02日  東京２日\r\n"
+                                                          "2002年03月03日  東京３日\r\n"
+                                                          "\r\n"
+                                                          "銀行口座高       100,000円\r\n"
+                                                          "購入可能額       150,000円\r\n"
+                                                          "前日収支高        50,000円"}));
 }
 
 TEST_F(ProfitLossTest, SavedReport) {
