@@ -1,11 +1,129 @@
-// The desktop application: wiring only.
+// The desktop application: start-up and the single running copy.
+//
+//   sorvanta [--profile DIR]
+//
+// Environment (tests): SORVANTA_AUTO_ANSWER=yes|no answers every message box
+// at once and writes its text to standard error; SORVANTA_NO_KEYRING=1 keeps
+// the PAT subscriber number and PIN in memory instead of the system keyring.
 #include <QApplication>
-#include <QMainWindow>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/AppState.h"
+#include "core/Profile.h"
+#include "core/Settings.h"
+#include "core/windows/DesktopUrlOpener.h"
+#include "core/windows/MessageService.h"
+#include "core/windows/frmMain.h"
+#include "platform/SecretStore.h"
+#include "platform/qt/KeychainSecretStore.h"
+
+namespace {
+
+struct CommandLine {
+  std::string profile;
+  bool help = false;
+  bool bad = false;
+};
+
+CommandLine parseCommandLine(int argc, char** argv) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--profile" && i + 1 < argc) {
+      cl.profile = argv[++i];
+    } else if (arg.rfind("--profile=", 0) == 0) {
+      cl.profile = arg.substr(std::strlen("--profile="));
+    } else if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0) {
+      cl.bad = true;
+    }
+  }
+  return cl;
+}
+
+// One lock per profile folder in the runtime folder. A lock left by a copy
+// that crashed is taken over (its process no longer runs).
+QString lockFilePath(const std::string& profileFolder) {
+  QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (runtime.isEmpty()) runtime = QDir::tempPath();
+  QDir().mkpath(runtime);
+  const QString profile =
+      QDir::cleanPath(QFileInfo(QString::fromStdString(profileFolder)).absoluteFilePath());
+  const QByteArray id =
+      QCryptographicHash::hash(profile.toUtf8(), QCryptographicHash::Sha256).toHex().left(20);
+  return runtime + "/sorvanta-" + QString::fromLatin1(id) + ".lock";
+}
+
+void setApplicationFont() {
+  // IPA Gothic renders every Japanese text of the windows; the fonts the
+  // windows were laid out with map onto it.
+  const QString gothic = QStringLiteral("IPAGothic");
+  QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), gothic);
+  QFont::insertSubstitution(QStringLiteral("MS Gothic"), gothic);
+  QFont::insertSubstitution(QStringLiteral("FixedSys"), gothic);
+  QFont font(gothic, 9);
+  font.setStyleHint(QFont::SansSerif);
+  QApplication::setFont(font);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("Sorvanta for TAV");
-  w.show();
+  QApplication::setApplicationName("sorvanta");
+  QApplication::setApplicationVersion(sv::kAppVersion);
+  QCoreApplication::processEvents();
+
+  const CommandLine cl = parseCommandLine(argc, argv);
+  if (cl.help || cl.bad) {
+    std::fprintf(cl.bad ? stderr : stdout, "usage: sorvanta [--profile DIR]\n");
+    return cl.bad ? 2 : 0;
+  }
+  setApplicationFont();
+  sv::MessageService& messages = sv::MessageService::instance();
+  messages.configureFromEnvironment();
+  messages.setTitle(sv::kAppBaseTitle);
+
+  const std::string profile = sv::resolveProfileFolder(cl.profile);
+
+  // A second copy on the same profile ends here, before anything is read or written.
+  QLockFile lock(lockFilePath(profile));
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(0)) {
+    messages.show(nullptr, "実行されています", sv::MsgIcon::Error);
+    return 1;
+  }
+
+  std::unique_ptr<sv::SecretStore> secrets;
+  if (qEnvironmentVariableIsSet("SORVANTA_NO_KEYRING"))
+    secrets = std::make_unique<sv::MemorySecretStore>();
+  else
+    secrets = std::make_unique<sv::KeychainSecretStore>("sorvanta:" + QString::fromStdString(profile));
+
+  sv::AppState state;
+  sv::loadSettings(profile, state.Setting, secrets.get());
+  state.applyStartupSettings();
+  messages.setTitle(QString::fromStdString(state.AppTitle));
+
+  sv::DesktopUrlOpener urls;
+  sv::frmMain::Options options;
+  options.profileFolder = profile;
+  options.secrets = secrets.get();
+  options.urls = &urls;
+  sv::frmMain window(state, std::move(options));
+  QObject::connect(&window, &sv::frmMain::endRequested, &app, [] { QCoreApplication::exit(0); });
+  window.ListMeetings(window.yearBox()->text());
+  window.show();
   return app.exec();
 }

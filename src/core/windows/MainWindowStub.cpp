@@ -1,4 +1,0 @@
-// Temporary: replaced by the main window.
-namespace sv {
-int windowsLibraryAnchor() { return 0; }
-}  // namespace sv

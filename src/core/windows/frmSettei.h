@@ -1,0 +1,78 @@
+#pragma once
+// The settings dialog "初期設定": the ten folders on three tabs and the PAT
+// options on the fourth. OK stores everything and rewrites the settings file.
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "core/AppState.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace sv {
+
+class SecretStore;
+
+class frmSettei : public QDialog {
+  Q_OBJECT
+ public:
+  // Shows the system folder picker: prompt (the title), start folder (may be
+  // empty); returns the chosen folder or empty when cancelled.
+  using FolderPicker = std::function<QString(const QString& prompt, const QString& startFolder)>;
+
+  static constexpr int kFolderCount = 10;
+  static const std::array<const char*, kFolderCount> kFolderCaptions;
+
+  frmSettei(AppState& state, std::string profileFolder, SecretStore* secrets, QWidget* parent = nullptr);
+
+  void setFolderPicker(FolderPicker picker) { picker_ = std::move(picker); }
+
+  QTabWidget* tabs() const { return tabs_; }
+  QLineEdit* folderBox(int i) const { return folderBoxes_.at(static_cast<std::size_t>(i)); }
+  QPushButton* browseButton(int i) const { return browseButtons_.at(static_cast<std::size_t>(i)); }
+  QLineEdit* patNumBox() const { return patNum_; }
+  QLineEdit* passWordBox() const { return passWord_; }
+  QCheckBox* kidoBox() const { return kido_; }
+  QCheckBox* patEndBox() const { return patEnd_; }
+  QRadioButton* patTypeOption(int i) const { return patType_.at(static_cast<std::size_t>(i)); }
+  QRadioButton* oddsTypeOption(int i) const { return oddsType_.at(static_cast<std::size_t>(i)); }
+  QComboBox* waitABox() const { return waitA_; }
+  QComboBox* waitBBox() const { return waitB_; }
+
+ public slots:
+  void browse(int index);
+  // OK: stores the boxes into the settings and rewrites the file.
+  void acceptSettings();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  AppState& state_;
+  std::string profileFolder_;
+  SecretStore* secrets_;
+  FolderPicker picker_;
+  QTabWidget* tabs_ = nullptr;
+  std::array<QLineEdit*, kFolderCount> folderBoxes_{};
+  std::array<QPushButton*, kFolderCount> browseButtons_{};
+  QLineEdit* patNum_ = nullptr;
+  QLineEdit* passWord_ = nullptr;
+  QCheckBox* kido_ = nullptr;
+  QCheckBox* patEnd_ = nullptr;
+  std::array<QRadioButton*, 2> patType_{};
+  std::array<QRadioButton*, 2> oddsType_{};
+  QComboBox* waitA_ = nullptr;
+  QComboBox* waitB_ = nullptr;
+};
+
+// The system folder picker, owned by no window; title "フォルダを選択して下さい。"
+// when the prompt is empty.
+QString pickFolder(const QString& prompt, const QString& startFolder);
+
+}  // namespace sv
