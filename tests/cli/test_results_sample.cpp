@@ -46,7 +46,7 @@ class ResultsSample : public ::testing::Test {
                       " SeiDir=" + shellQuoted((root / "sei").string() + "/"),
                   log),
               0);
-    ASSERT_EQ(run("sample --out " + shellQuoted(root / "out") + " --days 3 --seed 11", log), 0);
+    ASSERT_EQ(run("sample --out " + shellQuoted(root / "out") + " --days 3 --seed 3", log), 0);
     std::string archives;
     for (const auto& e : fs::directory_iterator(root / "out"))
       if (e.path().extension() == ".lzh") archives += " " + shellQuoted(e.path());
@@ -140,7 +140,11 @@ TEST_F(ResultsSample, ResultFilesDecodeAndPayoutsFollowThePlacings) {
           EXPECT_TRUE(e.SeiKakutei() == "中止" || e.SeiKakutei() == "落馬") << e.SeiKakutei();
         }
       }
-      if (winners > 1) ++deadHeats;
+      std::multiset<int> placings;
+      for (auto [horse, p] : placing) placings.insert(p);
+      for (int p : std::set<int>(placings.begin(), placings.end()))
+        if (placings.count(p) > 1) ++deadHeats;
+      if (winners > 1) EXPECT_EQ(payoutRows(h)[1].group, "単勝");  // one win row per winner
 
       // Runner rows stand in finishing order.
       auto rows = runnerRows(r.runners);
