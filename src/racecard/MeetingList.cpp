@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/SortWork.h"
 #include "core/text/Utf8.h"
 
 namespace sv {
@@ -17,6 +16,17 @@ bool hasDe1Extension(const std::string& name) {
   std::string ext = name.substr(name.size() - 4);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".de1";
+}
+
+// SortDesc of the shared work table on column 1: for each position the
+// earliest greatest key of the rest is swapped into place.
+void selectionSortDesc(std::vector<std::pair<std::string, std::string>>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::size_t best = i;
+    for (std::size_t j = i + 1; j < rows.size(); ++j)
+      if (rows[j].first > rows[best].first) best = j;
+    if (best != i) std::swap(rows[i], rows[best]);
+  }
 }
 
 }  // namespace
@@ -45,19 +55,18 @@ MeetingListResult ListMeetings(const std::string& raceCardFolder, const std::str
   }
   std::sort(names.begin(), names.end());
 
-  SortWork work;
-  int rows = 0;
+  // Rows (s, f) with s = f without its racecourse; the selection sort of the
+  // shared work table, descending on s (texts compare by character codes,
+  // which for UTF-8 is byte order), so equal dates come out as it orders them.
+  std::vector<std::pair<std::string, std::string>> rows;
   for (const auto& f : names) {
-    const std::string s = charMid(f, 2);
-    if (charLeft(s, 4) != year) continue;
-    ++rows;
-    work.set(1, rows, SortCell(s));
-    work.set(2, rows, SortCell(f));
+    std::string s = charMid(f, 2);
+    if (charLeft(s, 4) == year) rows.emplace_back(std::move(s), f);
   }
-  work.sortDesc(rows, 1, 2);
-  const int shown = std::min<int>(rows, static_cast<int>(kMaxMeetingRows));
-  for (int r = 1; r <= shown; ++r) {
-    const std::string f = work.text(2, r);
+  selectionSortDesc(rows);
+  const std::size_t shown = std::min(rows.size(), kMaxMeetingRows);
+  for (std::size_t r = 0; r < shown; ++r) {
+    const std::string& f = rows[r].second;
     out.rows.push_back(
         {charLeft(f, 2), charMid(f, 2, 4) + "/" + charMid(f, 6, 2) + "/" + charMid(f, 8, 2), f.substr(0, f.size() - 4)});
   }
