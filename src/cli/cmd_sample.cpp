@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/Command.h"
+#include "pat/sample/PatSample.h"
 #include "results/sample/ResultSampleLines.h"
 #include "tavdata/sample/DemoWorld.h"
 #include "tavdata/sample/SampleOutput.h"
@@ -16,6 +17,7 @@ using DayWriter = void (*)(const sv::demo::DemoWorld&, const sv::demo::DemoRaceD
 const DayWriter kDayWriters[] = {
     &sv::demo::writeRaceCardArchive,  // h<yymmdd>.lzh: race cards, entries, horses, odds
     &sv::demo::writeResultArchive,    // i<yymmdd>.lzh: result headers and entries
+    &sv::demo::writePatSample,        // last day only: PAT files in pat/ (PAT98/95) and pat95/ (PAT95)
 };
 
 bool parseNumber(const std::string& text, unsigned long long& out) {
@@ -48,5 +50,6 @@ int runSample(const sv::cli::Args& args) {
 
 SV_CLI_COMMAND("sample",
                "sample --out DIR [--days N] [--seed S] : write demo data (TAV archives and more) of N race days; "
+               "PAT files of the last day in DIR/pat/{odds,prog} (PAT98/95) and DIR/pat95/{odds,prog} (PAT95); "
                "the same seed gives the same bytes",
                runSample);
