@@ -25,7 +25,9 @@ std::vector<std::string> settingLines(const Settings& s) {
   return out;
 }
 
-std::string keyOf(const std::string& line) { return line.substr(0, line.find('=') + 1); }
+std::string keyOf(const std::string& line) {
+  return line.substr(0, line.find('=') + 1);
+}
 
 int runConfig(const sv::cli::Args& args) {
   const std::string profile = sv::cli::profileFolder(args);
@@ -47,7 +49,8 @@ int runConfig(const sv::cli::Args& args) {
     auto eq = a.find('=');
     std::string key = eq == std::string::npos ? a : a.substr(0, eq + 1);
     if (eq == std::string::npos || std::find(known.begin(), known.end(), key) == known.end()) {
-      std::cerr << "config: unknown setting \"" << a << "\" (expected KEY=VALUE with a key of the settings file;"
+      std::cerr << "config: unknown setting \"" << a
+                << "\" (expected KEY=VALUE with a key of the settings file;"
                 << " the PAT subscriber number and PIN are set in the settings dialog)\n";
       return 2;
     }
@@ -59,7 +62,8 @@ int runConfig(const sv::cli::Args& args) {
   changed.PatNum = s.PatNum;
   changed.PassWord = s.PassWord;
 
-  std::string error = sv::saveSettings(profile, changed, sv::appTitle(changed.PatType), sv::kAppVersion, nullptr);
+  std::string error =
+      sv::saveSettings(profile, changed, sv::appTitle(changed.PatType), sv::kAppVersion, nullptr);
   if (!error.empty()) {
     std::cerr << "config: cannot write " << sv::settingsFilePath(profile) << ": " << error << "\n";
     return 1;

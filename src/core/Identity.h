@@ -14,6 +14,8 @@ inline std::string editionSuffix(int patType) {
   return {};
 }
 
-inline std::string appTitle(int patType) { return std::string(kAppBaseTitle) + editionSuffix(patType); }
+inline std::string appTitle(int patType) {
+  return std::string(kAppBaseTitle) + editionSuffix(patType);
+}
 
 }  // namespace sv

@@ -72,7 +72,9 @@ std::string line(std::string_view key, std::string_view value) {
   return s;
 }
 
-std::string line(std::string_view key, int value) { return line(key, std::to_string(value)); }
+std::string line(std::string_view key, int value) {
+  return line(key, std::to_string(value));
+}
 
 // The 8 characters of a stored value worth decoding, or empty.
 std::u32string eightChars(std::string_view stored) {

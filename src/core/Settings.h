@@ -50,7 +50,8 @@ struct Settings {
 
 // File keys of Dir[0..9], in order.
 inline constexpr std::array<std::string_view, 10> kDirKeys = {
-    "LzhDir=", "DenDir=", "SeiDir=", "RtfDir=", "StfDir=", "PatDir=", "OddsDir=", "SaveDir=", "PatBet=", "Zove="};
+    "LzhDir=", "DenDir=",  "SeiDir=",  "RtfDir=", "StfDir=",
+    "PatDir=", "OddsDir=", "SaveDir=", "PatBet=", "Zove="};
 
 // Keys of the two secrets in the SecretStore.
 inline constexpr const char* kSecretPatNum = "PatNum";

@@ -21,7 +21,9 @@ std::string SjisMidPair(std::string_view text, int start, int length) {
   return SjisMid(text, 2 * start - 1, 2 * length);
 }
 
-int SjisLen(std::string_view text) { return static_cast<int>(sjisByteLength(text)); }
+int SjisLen(std::string_view text) {
+  return static_cast<int>(sjisByteLength(text));
+}
 
 int WakPairIndex(int comboI, int comboJ) {
   int lo = std::min(comboI, comboJ), hi = std::max(comboI, comboJ);
@@ -36,7 +38,9 @@ int UmaPairIndex(int comboI, int comboJ, int fieldSize) {
   return (c * c - c) / 2 + (fieldSize - c) * c + hi - lo;
 }
 
-int UmaPairIndex18(int comboI, int comboJ) { return UmaPairIndex(comboI, comboJ, 18); }
+int UmaPairIndex18(int comboI, int comboJ) {
+  return UmaPairIndex(comboI, comboJ, 18);
+}
 
 namespace {
 int floorDiv(int a, int b) {
@@ -60,26 +64,43 @@ constexpr Rgb kNoBracket{0xFF, 0xC0, 0xC0};
 
 Rgb bracketColor(int bracket, bool byHorse) {
   switch (bracket) {
-    case 1: return kWhite;
-    case 2: return {0x40, 0x40, 0x40};
-    case 3: return {0xFF, 0, 0};
-    case 4: return {0, 0, 0xFF};
-    case 5: return {0xFF, 0xFF, 0};
-    case 6: return {0, 0xFF, 0};
-    case 7: return {0xFF, 0x80, 0};
-    case 8: return byHorse ? kNoBracket : Rgb{0xFF, 0x80, 0xFF};
-    default: return kNoBracket;
+    case 1:
+      return kWhite;
+    case 2:
+      return {0x40, 0x40, 0x40};
+    case 3:
+      return {0xFF, 0, 0};
+    case 4:
+      return {0, 0, 0xFF};
+    case 5:
+      return {0xFF, 0xFF, 0};
+    case 6:
+      return {0, 0xFF, 0};
+    case 7:
+      return {0xFF, 0x80, 0};
+    case 8:
+      return byHorse ? kNoBracket : Rgb{0xFF, 0x80, 0xFF};
+    default:
+      return kNoBracket;
   }
 }
 }  // namespace
 
-Rgb WakBackColor(int bracket) { return bracketColor(bracket, false); }
+Rgb WakBackColor(int bracket) {
+  return bracketColor(bracket, false);
+}
 
-Rgb WakForeColor(int bracket) { return (bracket >= 2 && bracket <= 4) ? kWhite : kBlack; }
+Rgb WakForeColor(int bracket) {
+  return (bracket >= 2 && bracket <= 4) ? kWhite : kBlack;
+}
 
-Rgb UmaWakBackColor(int horse, int fieldSize) { return bracketColor(UmaToWak(horse, fieldSize), true); }
+Rgb UmaWakBackColor(int horse, int fieldSize) {
+  return bracketColor(UmaToWak(horse, fieldSize), true);
+}
 
-Rgb UmaWakForeColor(int horse, int fieldSize) { return WakForeColor(UmaToWak(horse, fieldSize)); }
+Rgb UmaWakForeColor(int horse, int fieldSize) {
+  return WakForeColor(UmaToWak(horse, fieldSize));
+}
 
 namespace {
 std::string padLeft(std::string text, int used, int width) {
@@ -96,7 +117,9 @@ std::string RightAlign(std::string_view value, int mode, int width) {
   return padLeft(text, static_cast<int>(charLength(text)), width);
 }
 
-std::string RightAlign(double value, int mode, int width) { return RightAlign(plainNumber(value), mode, width); }
+std::string RightAlign(double value, int mode, int width) {
+  return RightAlign(plainNumber(value), mode, width);
+}
 
 std::string RightAlignBytes(std::string_view value, int width) {
   std::string text = trim(value);
@@ -117,9 +140,13 @@ std::string PairLabel2(std::string_view a, std::string_view b) {
   return RightAlign(a, 1, 2) + "-" + RightAlign(b, 1, 2);
 }
 
-std::string PairLabel(int a, int b) { return PairLabel(std::to_string(a), std::to_string(b)); }
+std::string PairLabel(int a, int b) {
+  return PairLabel(std::to_string(a), std::to_string(b));
+}
 
-std::string PairLabel2(int a, int b) { return PairLabel2(std::to_string(a), std::to_string(b)); }
+std::string PairLabel2(int a, int b) {
+  return PairLabel2(std::to_string(a), std::to_string(b));
+}
 
 std::string HexToDec2(std::string_view hex) {
   std::string text = trim(hex);
@@ -127,10 +154,14 @@ std::string HexToDec2(std::string_view hex) {
   int digits = 0;
   for (char ch : text) {
     int d;
-    if (ch >= '0' && ch <= '9') d = ch - '0';
-    else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-    else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-    else break;
+    if (ch >= '0' && ch <= '9')
+      d = ch - '0';
+    else if (ch >= 'A' && ch <= 'F')
+      d = ch - 'A' + 10;
+    else if (ch >= 'a' && ch <= 'f')
+      d = ch - 'a' + 10;
+    else
+      break;
     if (++digits > 15) break;  // beyond any code this is used for; keeps the value exact
     value = value * 16 + static_cast<unsigned>(d);
   }

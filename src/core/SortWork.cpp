@@ -34,7 +34,9 @@ int compareCells(const SortCell& a, const SortCell& b) {
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-void SortWork::set(int column, int row, SortCell value) { cell(column, row) = std::move(value); }
+void SortWork::set(int column, int row, SortCell value) {
+  cell(column, row) = std::move(value);
+}
 
 const SortCell& SortWork::at(int column, int row) const {
   static const SortCell empty;

@@ -21,8 +21,8 @@ namespace {
 class TempProfile {
  public:
   TempProfile() {
-    path_ = fs::temp_directory_path() / ("sv-settings-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(counter_++));
+    path_ = fs::temp_directory_path() /
+            ("sv-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -74,16 +74,69 @@ TEST(SettingsFile, SaveWritesEveryLineInOrder) {
   s.frmZenLeft = 15;
   s.WindowState = 2;
 
-  const std::vector<std::string> expected = {
-      "Sorvanta for TAV + PAT98/95", "Version=4.0.1", "", "[JRA PAT for Win 98/95]", "PatType=0", "OddsType=1", "",
-      "[Dir Directory]", "LzhDir=/home/u/lzh/", "DenDir=/data/den/", "SeiDir=", "RtfDir=", "StfDir=", "PatDir=",
-      "OddsDir=", "SaveDir=", "PatBet=", "Zove=/data/ゾーブ/", "", "[Private]", "PatNum=", "PassWord=", "",
-      "[Pat Wait]", "WaitA=3", "WaitB=9", "", "[Option]", "Kido=1", "PatEnd=1", "WakOdds=2", "UmaOdds=1",
-      "WideLH=-1", "LzhBackUp=1", "Money=1200", "", "[Preview Window]", "frmMainTop=70000", "frmMainLeft=-30",
-      "frmBetTop=0", "frmBetLeft=0", "frmDenTop=0", "frmDenLeft=0", "frmSeiTop=0", "frmSeiLeft=0", "frmWakTop=0",
-      "frmWakLeft=0", "frmUmaTop=0", "frmUmaLeft=0", "frmWideTop=0", "frmWideLeft=0", "frmNinkiTop=0",
-      "frmNinkiLeft=0", "frmSchTop=0", "frmSchLeft=0", "frmUmaInfTop=0", "frmUmaInfLeft=0", "frmRaceTop=0",
-      "frmRaceLeft=0", "frmZenTop=0", "frmZenLeft=15", "", "WindowState=2"};
+  const std::vector<std::string> expected = {"Sorvanta for TAV + PAT98/95",
+                                             "Version=4.0.1",
+                                             "",
+                                             "[JRA PAT for Win 98/95]",
+                                             "PatType=0",
+                                             "OddsType=1",
+                                             "",
+                                             "[Dir Directory]",
+                                             "LzhDir=/home/u/lzh/",
+                                             "DenDir=/data/den/",
+                                             "SeiDir=",
+                                             "RtfDir=",
+                                             "StfDir=",
+                                             "PatDir=",
+                                             "OddsDir=",
+                                             "SaveDir=",
+                                             "PatBet=",
+                                             "Zove=/data/ゾーブ/",
+                                             "",
+                                             "[Private]",
+                                             "PatNum=",
+                                             "PassWord=",
+                                             "",
+                                             "[Pat Wait]",
+                                             "WaitA=3",
+                                             "WaitB=9",
+                                             "",
+                                             "[Option]",
+                                             "Kido=1",
+                                             "PatEnd=1",
+                                             "WakOdds=2",
+                                             "UmaOdds=1",
+                                             "WideLH=-1",
+                                             "LzhBackUp=1",
+                                             "Money=1200",
+                                             "",
+                                             "[Preview Window]",
+                                             "frmMainTop=70000",
+                                             "frmMainLeft=-30",
+                                             "frmBetTop=0",
+                                             "frmBetLeft=0",
+                                             "frmDenTop=0",
+                                             "frmDenLeft=0",
+                                             "frmSeiTop=0",
+                                             "frmSeiLeft=0",
+                                             "frmWakTop=0",
+                                             "frmWakLeft=0",
+                                             "frmUmaTop=0",
+                                             "frmUmaLeft=0",
+                                             "frmWideTop=0",
+                                             "frmWideLeft=0",
+                                             "frmNinkiTop=0",
+                                             "frmNinkiLeft=0",
+                                             "frmSchTop=0",
+                                             "frmSchLeft=0",
+                                             "frmUmaInfTop=0",
+                                             "frmUmaInfLeft=0",
+                                             "frmRaceTop=0",
+                                             "frmRaceLeft=0",
+                                             "frmZenTop=0",
+                                             "frmZenLeft=15",
+                                             "",
+                                             "WindowState=2"};
 
   TempProfile p;
   MemorySecretStore store;
@@ -94,11 +147,13 @@ TEST(SettingsFile, SaveWritesEveryLineInOrder) {
   for (const auto& l : expected) want += utf8ToCp932(l) + "\r\n";
   std::vector<std::string_view> got = splitLines(bytes);
   ASSERT_EQ(got.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(cp932ToUtf8(got[i]), expected[i]) << "line " << i + 1;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(cp932ToUtf8(got[i]), expected[i]) << "line " << i + 1;
   EXPECT_EQ(bytes, want);
 
   // Owner-only file; the secrets went to the store, not the file.
-  EXPECT_EQ(fs::status(p.file()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(p.file()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(bytes.find("12345678"), std::string::npos);
   EXPECT_EQ(bytes.find("4321"), std::string::npos);
   EXPECT_EQ(store.get(kSecretPatNum), "12345678");
@@ -213,7 +268,7 @@ TEST(SettingsSecrets, LegacyValuesMoveToTheStoreAndLeaveTheFile) {
   // Old files kept the subscriber number rearranged (stored character k is
   // plain character {3,6,0,5,1,7,2,4}[k]) and the PIN at positions 2,3,6,7
   // in the order 3rd, 1st, 4th, 2nd, with filler digits elsewhere.
-  const std::string storedNum = "47162835";  // plain 12345678
+  const std::string storedNum = "47162835";    // plain 12345678
   const std::string storedPin = "59４8273１";  // plain 8143 (full-width digits are accepted)
   EXPECT_EQ(decodeStoredPatNum(storedNum), "12345678");
   EXPECT_EQ(decodeStoredPassWord(storedPin), "8143");
@@ -237,7 +292,8 @@ TEST(SettingsSecrets, LegacyValuesMoveToTheStoreAndLeaveTheFile) {
     EXPECT_EQ(store.get(kSecretPatNum), "12345678");
     EXPECT_EQ(store.get(kSecretPassWord), "8143");
     EXPECT_EQ(p.bytes(), "title\r\n[Private]\r\nPatNum=\r\nPassWord=\r\nMoney=500\r\n");
-    EXPECT_EQ(fs::status(p.file()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(p.file()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 
     // Next start: the values come from the store.
     Settings again;

@@ -61,7 +61,8 @@ TEST(Brackets, JraAssignment) {
            {17, {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 8}},
            {18, {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 8, 8, 8}},
        }) {
-    for (int h = 1; h <= c.field; ++h) EXPECT_EQ(UmaToWak(h, c.field), c.brackets[h - 1]) << c.field << "/" << h;
+    for (int h = 1; h <= c.field; ++h)
+      EXPECT_EQ(UmaToWak(h, c.field), c.brackets[h - 1]) << c.field << "/" << h;
   }
 }
 
@@ -95,7 +96,7 @@ TEST(Formatting, RightAlign) {
            {" 2.50 ", 1, 5, "  2.5"},
            {"１２", 0, 4, "  12"},
            {"ｱｲ", 0, 3, " ｱｲ"},
-           {"東京", 2, 3, " 東京"},   // other modes: unchanged, counted in characters
+           {"東京", 2, 3, " 東京"},     // other modes: unchanged, counted in characters
            {"123456", 1, 3, "123456"},  // longer than the width: unpadded
        }) {
     EXPECT_EQ(RightAlign(c.value, c.mode, c.width), c.expected) << c.value << " " << c.mode;
@@ -121,9 +122,15 @@ TEST(Formatting, PairLabels) {
 }
 
 TEST(Formatting, HexToDec2) {
-  for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{
-           {"A", "10"}, {"5", "05"}, {"a", "10"}, {" FF ", "255"}, {"1G", "01"}, {"", "00"}, {"xyz", "00"},
-           {"0", "00"}, {"10", "16"}}) {
+  for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{{"A", "10"},
+                                                                         {"5", "05"},
+                                                                         {"a", "10"},
+                                                                         {" FF ", "255"},
+                                                                         {"1G", "01"},
+                                                                         {"", "00"},
+                                                                         {"xyz", "00"},
+                                                                         {"0", "00"},
+                                                                         {"10", "16"}}) {
     EXPECT_EQ(HexToDec2(in), out) << in;
   }
 }

@@ -8,10 +8,10 @@
 
 namespace sv {
 
-std::string CnvBaba(std::string_view code);     // racecourse, training centre or country; other "    "
-std::string CnvBabaJra(std::string_view code);  // PAT racecourse digit "1".."A"; other ""
-std::string PatBabaName(std::string_view code); // PAT racecourse number (trimmed) to name; other ""
-std::string PatBabaCode(std::string_view name); // racecourse name to PAT digit; other "0"
+std::string CnvBaba(std::string_view code);      // racecourse, training centre or country; other "    "
+std::string CnvBabaJra(std::string_view code);   // PAT racecourse digit "1".."A"; other ""
+std::string PatBabaName(std::string_view code);  // PAT racecourse number (trimmed) to name; other ""
+std::string PatBabaCode(std::string_view name);  // racecourse name to PAT digit; other "0"
 
 std::string CnvClass(std::string_view code);       // 5 digits, read as a number; other ""
 std::string CnvClassShort(std::string_view code);  // 5 digits, read as a number; other ""
