@@ -9,7 +9,8 @@
 namespace {
 
 bool parseRace(const std::string& text, int& race) {
-  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   race = std::stoi(text);
   return race >= 1;
 }
@@ -26,7 +27,8 @@ int runResult(const sv::cli::Args& args) {
   const std::string& folder = settings.Dir[2];
   sv::ResultRace result = sv::loadResultRace(folder, pos[0], race);
   if (!result.filesFound) {
-    std::cerr << "result: no result files " << pos[0] << ".se1 and .se2 in the result folder '" << folder << "'\n";
+    std::cerr << "result: no result files " << pos[0] << ".se1 and .se2 in the result folder '" << folder
+              << "'\n";
     return 1;
   }
   for (const auto& p : sv::payoutRows(result.header))

@@ -48,11 +48,11 @@ std::vector<RunnerRow> runnerRows(const std::vector<tavSei2>& runners);
 
 // One race as the result files hold it.
 struct ResultRace {
-  bool filesFound = false;      // both ".se1" and ".se2" exist
-  tavSei1 header;               // header record of the race (empty when missing)
-  int fieldSize = 0;            // Tosu of the header, as a number
-  std::vector<tavSei2> runners; // records c+1 .. c+min(fieldSize, 18)
-  ErrorReport errors;           // the last error raised while reading
+  bool filesFound = false;       // both ".se1" and ".se2" exist
+  tavSei1 header;                // header record of the race (empty when missing)
+  int fieldSize = 0;             // Tosu of the header, as a number
+  std::vector<tavSei2> runners;  // records c+1 .. c+min(fieldSize, 18)
+  ErrorReport errors;            // the last error raised while reading
 };
 
 // Reads race record `race` of the meeting `stem` from the result folder.

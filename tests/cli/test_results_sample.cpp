@@ -26,10 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string shellQuoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string shellQuoted(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
 
 int run(const std::string& arguments, const fs::path& log) {
-  std::string command = std::string("'") + SORVANTA_CLI + "' " + arguments + " >>" + shellQuoted(log) + " 2>&1";
+  std::string command =
+      std::string("'") + SORVANTA_CLI + "' " + arguments + " >>" + shellQuoted(log) + " 2>&1";
   return std::system(command.c_str());
 }
 
@@ -42,7 +45,8 @@ class ResultsSample : public ::testing::Test {
     const fs::path& root = *root_;
     for (const char* sub : {"profile", "out", "den", "sei"}) fs::create_directories(root / sub);
     const fs::path log = root / "log.txt";
-    ASSERT_EQ(run("config --profile " + shellQuoted(root / "profile") + " DenDir=" + shellQuoted((root / "den").string() + "/") +
+    ASSERT_EQ(run("config --profile " + shellQuoted(root / "profile") +
+                      " DenDir=" + shellQuoted((root / "den").string() + "/") +
                       " SeiDir=" + shellQuoted((root / "sei").string() + "/"),
                   log),
               0);
@@ -208,7 +212,8 @@ TEST_F(ResultsSample, HorseRecordsDecodeWithPastRunsBeforeTheRaceDay) {
     SCOPED_TRACE(uma.filename().string());
     const std::string stem = uma.stem().string();
     const std::string date = stem.substr(stem.size() - 8);
-    const long raceDay = daySerial(std::stoi(date.substr(0, 4)), std::stoi(date.substr(4, 2)), std::stoi(date.substr(6, 2)));
+    const long raceDay =
+        daySerial(std::stoi(date.substr(0, 4)), std::stoi(date.substr(4, 2)), std::stoi(date.substr(6, 2)));
     const int count = static_cast<int>(fixedRecordCount(uma.string(), tavUma::kRecordStride));
     ASSERT_GT(count, 0);
     for (int k = 1; k <= count; ++k) {

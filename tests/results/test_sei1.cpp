@@ -14,13 +14,20 @@ namespace {
 
 using test::RecordBuilder;
 
-RecordBuilder header() { return RecordBuilder(tavSei1::kRecordLength); }
+RecordBuilder header() {
+  return RecordBuilder(tavSei1::kRecordLength);
+}
 
 TEST(TavSei1, IdentityAndConditions) {
   auto b = header();
   b.put(0, "04").put(6, "10").put(8, "12").put(10, "09").put(12, "2002").put(16, "03").put(18, "03");
   b.put(20, "02").put(29, "フェブラリーステークス").put(73, "0").put(100, "00004").put(115, "1");
-  b.put(119, "0800").put(132, "1322").put(136, "ＡＢＣソング").put(166, "570").put(169, "武豊").put(365, "16");
+  b.put(119, "0800")
+      .put(132, "1322")
+      .put(136, "ＡＢＣソング")
+      .put(166, "570")
+      .put(169, "武豊")
+      .put(365, "16");
   tavSei1 s(b.bytes());
   EXPECT_EQ(s.Baba(), "東京");
   EXPECT_EQ(s.BabaNo(), "5");
@@ -33,7 +40,8 @@ TEST(TavSei1, IdentityAndConditions) {
   EXPECT_EQ(s.Caption(), "東京 02年 03月 03日 0回 2日");
   EXPECT_EQ(s.Label(), "フェブラリーステークス G1 芝  800");
   EXPECT_EQ(s.CouseRecKinryo(), "57.0");
-  EXPECT_EQ(s.Record(), "1322　ABCｿﾝｸﾞ" + std::string(18, ' ') + " 57.0 武豊  ");  // first 4 characters of the jockey field
+  EXPECT_EQ(s.Record(), "1322　ABCｿﾝｸﾞ" + std::string(18, ' ') +
+                            " 57.0 武豊  ");  // first 4 characters of the jockey field
   EXPECT_EQ(s.JraBabaDate(), "東京20020303");
   EXPECT_EQ(s.TosuCount(), 16);
 
@@ -112,23 +120,23 @@ TEST(TavSei1, SlotsOutsideTheirGroupsAreEmpty) {
     EXPECT_EQ(s.LapTime(i), "");
     EXPECT_EQ(s.KeikaMidasi(i), "");
   }
-  EXPECT_EQ(s.Tan(4), "");            // would read the place group
-  EXPECT_EQ(s.FukHaito(6), "");       // would read the bracket group
-  EXPECT_EQ(s.WakRen(4), "");         // would read the quinella group
-  EXPECT_EQ(s.UmaHaito(4), "");       // would read the wide group
-  EXPECT_EQ(s.WideHaito(18), "");     // would read the lap text
-  EXPECT_EQ(s.LapTime(19), "");       // would read the commentary
-  EXPECT_EQ(s.KeikaText(10), "");     // would read the post texts
-  EXPECT_EQ(s.UmaInfo(29), "");       // would read the line end
+  EXPECT_EQ(s.Tan(4), "");         // would read the place group
+  EXPECT_EQ(s.FukHaito(6), "");    // would read the bracket group
+  EXPECT_EQ(s.WakRen(4), "");      // would read the quinella group
+  EXPECT_EQ(s.UmaHaito(4), "");    // would read the wide group
+  EXPECT_EQ(s.WideHaito(18), "");  // would read the lap text
+  EXPECT_EQ(s.LapTime(19), "");    // would read the commentary
+  EXPECT_EQ(s.KeikaText(10), "");  // would read the post texts
+  EXPECT_EQ(s.UmaInfo(29), "");    // would read the line end
 }
 
 TEST(TavSei1, PayoutRowsSkipEmptySlotsAndShowSixWideSlots) {
   auto rows = payoutRows(tavSei1(deadHeatPayouts().bytes()));
-  std::vector<PayoutRow> expected = {
-      {"単勝", "03", "", "240"},          {"単勝", "11", "", "310"},          {"複勝", "03", "", "120"},
-      {"複勝", "11", "", "150"},          {"複勝", "07", "", "420"},          {"枠連", "3-6", "4", "880"},
-      {"馬連", "03-11", "2", "1,230"},    {"ﾜｲﾄﾞ", "03-07", "5", "4,560"}, {"ﾜｲﾄﾞ", "07-11", "12", "12,340"},
-      {"ﾜｲﾄﾞ", "03-11", "1", "980"}};
+  std::vector<PayoutRow> expected = {{"単勝", "03", "", "240"},         {"単勝", "11", "", "310"},
+                                     {"複勝", "03", "", "120"},         {"複勝", "11", "", "150"},
+                                     {"複勝", "07", "", "420"},         {"枠連", "3-6", "4", "880"},
+                                     {"馬連", "03-11", "2", "1,230"},   {"ﾜｲﾄﾞ", "03-07", "5", "4,560"},
+                                     {"ﾜｲﾄﾞ", "07-11", "12", "12,340"}, {"ﾜｲﾄﾞ", "03-11", "1", "980"}};
   EXPECT_EQ(rows, expected);
 }
 
@@ -153,9 +161,9 @@ TEST(TavSei1, CommentaryHeadings) {
     const char* place;
     const char* heading;
   };
-  const Case cases[] = {{"2", "04", "４角"}, {"2", "00", "１週"}, {"1", "  ", "逆"},      {"3", "99", "逆１週"},
-                        {"4", "", "２週"},   {"0", "07", "水濠"}, {" ", "01", "スタンド前"}, {"5", "14", "３Ｆ"},
-                        {"9", "15", ""}};
+  const Case cases[] = {{"2", "04", "４角"},       {"2", "00", "１週"}, {"1", "  ", "逆"},
+                        {"3", "99", "逆１週"},     {"4", "", "２週"},   {"0", "07", "水濠"},
+                        {" ", "01", "スタンド前"}, {"5", "14", "３Ｆ"}, {"9", "15", ""}};
   for (const auto& c : cases) {
     auto b = header();
     b.put(829 + 113 * 2, c.lap).put(829 + 113 * 2 + 1, c.place).put(829 + 113 * 2 + 3, "好スタート");

@@ -14,7 +14,9 @@ namespace {
 
 using test::RecordBuilder;
 
-RecordBuilder entry() { return RecordBuilder(tavSei2::kRecordLength); }
+RecordBuilder entry() {
+  return RecordBuilder(tavSei2::kRecordLength);
+}
 
 TEST(TavSei2, StatusTexts) {
   struct Case {
@@ -54,7 +56,8 @@ TEST(TavSei2, OddsTimeAndWeightTexts) {
     const char* odds;
     const char* text;
   };
-  const Case odds[] = {{"     ", "ﾄﾘｹｼ"}, {"00000", "ﾄﾘｹｼ"}, {"00123", "  12.3"}, {"01234", " 123.4"}, {"10005", "1000.5"}};
+  const Case odds[] = {
+      {"     ", "ﾄﾘｹｼ"}, {"00000", "ﾄﾘｹｼ"}, {"00123", "  12.3"}, {"01234", " 123.4"}, {"10005", "1000.5"}};
   for (const auto& c : odds) {
     auto b = entry();
     b.put(269, c.odds);
@@ -80,8 +83,8 @@ TEST(TavSei2, CornerPositions) {
     const char* stored;
     const char* text;
   };
-  const Case cases[] = {{"03", "3"}, {"00", "0"}, {"43", "3ﾌﾘ"}, {"52", "12ﾌﾘ"}, {"61", "21ﾌﾘ"}, {"12", "12"},
-                        {"  ", "  "}};
+  const Case cases[] = {{"03", "3"},    {"00", "0"},  {"43", "3ﾌﾘ"}, {"52", "12ﾌﾘ"},
+                        {"61", "21ﾌﾘ"}, {"12", "12"}, {"  ", "  "}};
   for (const auto& c : cases) {
     auto b = entry();
     b.put(304, c.stored);
@@ -97,7 +100,13 @@ TEST(TavSei2, CornerPositions) {
 tavSei2 runner(int horse, const char* placing, const char* status, const char* ijo) {
   auto b = entry();
   std::string h = (horse < 10 ? "0" : "") + std::to_string(horse);
-  b.put(22, "1").put(23, h).put(34, "ウマ" + h).put(274, placing).put(276, status).put(278, placing).put(280, ijo);
+  b.put(22, "1")
+      .put(23, h)
+      .put(34, "ウマ" + h)
+      .put(274, placing)
+      .put(276, status)
+      .put(278, placing)
+      .put(280, ijo);
   return tavSei2(b.bytes());
 }
 

@@ -14,7 +14,9 @@ namespace {
 using test::RecordBuilder;
 
 constexpr std::size_t kRun = tavUma::kRunsAt;
-std::size_t run(int i, std::size_t offset) { return kRun + tavUma::kRunWidth * (i - 1) + offset; }
+std::size_t run(int i, std::size_t offset) {
+  return kRun + tavUma::kRunWidth * (i - 1) + offset;
+}
 
 // A horse record whose counters are all "0" digits.
 RecordBuilder horse() {
@@ -77,9 +79,9 @@ TEST(UmaSummary, FourFigureRecords) {
 
   b.put(632, "   001000010").put(672, "  ");
   UmaSummary blank{tavUma(b.bytes())};
-  EXPECT_EQ(blank.Total(), "  0-  1-  0- 10");     // read leniently: a blank counts 0
+  EXPECT_EQ(blank.Total(), "  0-  1-  0- 10");  // read leniently: a blank counts 0
   EXPECT_EQ(blank.SibaRight(), " 0- 0- 1- 2");
-  EXPECT_THROW(blank.Siba(), RecordError);           // a strict record refuses a blank counter
+  EXPECT_THROW(blank.Siba(), RecordError);  // a strict record refuses a blank counter
   try {
     blank.Siba();
   } catch (const RecordError& e) {
@@ -117,8 +119,9 @@ TEST(UmaSummary, RunningStyleLowestWinsTies) {
     int code;
     const char* type;
   };
-  const Case cases[] = {{"03030100", 1, "逃"}, {"00020201", 2, "先"}, {"00000000", 0, ""}, {"01020303", 3, "差"},
-                        {"00000001", 4, "追"}, {"02010300", 3, "差"}, {"02010003", 4, "追"}, {"05050505", 1, "逃"}};
+  const Case cases[] = {{"03030100", 1, "逃"}, {"00020201", 2, "先"}, {"00000000", 0, ""},
+                        {"01020303", 3, "差"}, {"00000001", 4, "追"}, {"02010300", 3, "差"},
+                        {"02010003", 4, "追"}, {"05050505", 1, "逃"}};
   for (const auto& c : cases) {
     auto b = horse();
     b.put(664, c.counters);
@@ -138,9 +141,9 @@ TEST(UmaSummary, PrizePerStart) {
       {"0012000000", "001001001001", "300"},  // the first six characters: 1,200
       {"0010000000", "000000000003", "333"},
       {"1234567000", "000001000000", "123,456"},  // thousands separators read back
-      {"0000000000", "000000000000", "0"},    // no prize: "0"
-      {"0000009999", "000000000002", "0"},    // only the first six characters count
-      {"0012000000", "000000000000", ""},     // prize but no start on record: nothing to divide by
+      {"0000000000", "000000000000", "0"},        // no prize: "0"
+      {"0000009999", "000000000002", "0"},        // only the first six characters count
+      {"0012000000", "000000000000", ""},         // prize but no start on record: nothing to divide by
   };
   for (const auto& c : cases) {
     auto b = horse();
@@ -157,9 +160,9 @@ TEST(UmaSummary, RotationTexts) {
     int days;
     const char* text;
   };
-  const Case cases[] = {{7, "連闘"},      {13, "連闘"},     {14, "中２週"},  {20, "中３週"},
-                        {34, "中５週"},    {35, "１ヶ月"},   {60, "２ヶ月"},  {400, "１３ヶ月"},
-                        {3, "初出走"},     {-5, "初出走"},   {0, ""},         {7000, "初出走"}};
+  const Case cases[] = {{7, "連闘"},    {13, "連闘"},   {14, "中２週"}, {20, "中３週"},
+                        {34, "中５週"}, {35, "１ヶ月"}, {60, "２ヶ月"}, {400, "１３ヶ月"},
+                        {3, "初出走"},  {-5, "初出走"}, {0, ""},        {7000, "初出走"}};
   for (const auto& c : cases) EXPECT_EQ(rotationText(c.days, false), c.text) << c.days;
   EXPECT_EQ(rotationText(7000, true), "２３３ヶ月");
 }

@@ -12,7 +12,9 @@ namespace sv {
 RecordError::RecordError(int number, const std::string& description)
     : std::runtime_error(description.empty() ? errorDescription(number) : description), number_(number) {}
 
-std::string thousandsRounded(double value) { return rec::thousands(std::llround(value)); }
+std::string thousandsRounded(double value) {
+  return rec::thousands(std::llround(value));
+}
 
 std::string payoutText(std::string_view stored) {
   std::string t = trim(stored);

@@ -119,7 +119,7 @@ class tavSei1 {
   std::string WideHaito(int i) const;
   std::string WideNinki(int i) const;
 
-  std::string LapTime(int i) const;  // 1..18
+  std::string LapTime(int i) const;      // 1..18
   std::string KeikaIndex(int i) const;   // 1..9
   std::string KeikaText(int i) const;    // 1..9
   std::string KeikaMidasi(int i) const;  // 1..9

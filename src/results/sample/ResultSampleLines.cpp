@@ -18,7 +18,9 @@ void putHead(RecordBuilder& b, const DemoMeeting& m, int raceNo) {
   b.text(20, 2, m.weekCode);
 }
 
-std::string digit(int value) { return std::string(1, static_cast<char>('0' + std::clamp(value, 0, 9))); }
+std::string digit(int value) {
+  return std::string(1, static_cast<char>('0' + std::clamp(value, 0, 9)));
+}
 
 std::string seconds(int tenths) {
   char buf[16];
@@ -44,7 +46,8 @@ std::string nameOf(const DemoRace& race, int horseNumber) {
 }
 
 // The course record of the header: an older, faster run at this course.
-void putRecordBlock(RecordBuilder& b, std::size_t offset, const DemoMeeting& m, const DemoRace& race, int kind) {
+void putRecordBlock(RecordBuilder& b, std::size_t offset, const DemoMeeting& m, const DemoRace& race,
+                    int kind) {
   static const char* const kHorses[] = {"ソルヴァレコード", "ハヤテノオー", "表街道", "サクラソニック"};
   static const char* const kRiders[] = {"表川", "十和田", "佐藤一", "ﾙｰﾍﾞﾝ"};
   DemoRng rng(mixSeed(static_cast<std::uint64_t>(std::stoi(m.racecourseCode)),
@@ -82,7 +85,8 @@ void putBracket(RecordBuilder& b, std::size_t at, const std::vector<DemoPayout>&
   }
 }
 
-void putPairs(RecordBuilder& b, std::size_t at, int slots, const std::vector<DemoPayout>& paid, bool zeroFill) {
+void putPairs(RecordBuilder& b, std::size_t at, int slots, const std::vector<DemoPayout>& paid,
+              bool zeroFill) {
   for (int i = 0; i < slots; ++i) {
     const std::size_t s = at + 14 * static_cast<std::size_t>(i);
     if (i < static_cast<int>(paid.size())) {
@@ -104,7 +108,8 @@ void putCommentary(RecordBuilder& b, const DemoRace& race) {
   auto leaderAt = [&](int corner) {
     const DemoFinish* best = ran.front();
     for (const DemoFinish* f : ran)
-      if (f->corners[corner] > 0 && (best->corners[corner] == 0 || f->corners[corner] < best->corners[corner]))
+      if (f->corners[corner] > 0 &&
+          (best->corners[corner] == 0 || f->corners[corner] < best->corners[corner]))
         best = f;
     return nameOf(race, best->horseNumber);
   };
@@ -131,7 +136,9 @@ void putCommentary(RecordBuilder& b, const DemoRace& race) {
   }
 }
 
-int paidPopularity(const std::vector<DemoPayout>& paid) { return paid.empty() ? 0 : paid.front().popularity; }
+int paidPopularity(const std::vector<DemoPayout>& paid) {
+  return paid.empty() ? 0 : paid.front().popularity;
+}
 
 }  // namespace
 
@@ -154,7 +161,8 @@ std::string sei1Line(const DemoMeeting& m, const DemoRace& race) {
   b.text(285, 2, m.racecourseCode);
   for (int i = 0; i < 7; ++i) {
     const int prize = i < 5 ? race.prizes[static_cast<std::size_t>(i)] : 0;
-    b.number(287 + 9 * static_cast<std::size_t>(i), 5, prize).text(292 + 9 * static_cast<std::size_t>(i), 4, "0000");
+    b.number(287 + 9 * static_cast<std::size_t>(i), 5, prize)
+        .text(292 + 9 * static_cast<std::size_t>(i), 4, "0000");
   }
   b.number(350, 9, 0).text(359, 1, race.raceNo >= 9 ? "1" : "0");
   char start[8];
@@ -172,7 +180,8 @@ std::string sei1Line(const DemoMeeting& m, const DemoRace& race) {
 
   if (race.jump) {
     const DemoFinish& w = race.finish.front();
-    std::string text = std::to_string(race.distance) + "m " + tavTime(w.timeTenths) + " 上" + seconds(w.last3fTenths);
+    std::string text =
+        std::to_string(race.distance) + "m " + tavTime(w.timeTenths) + " 上" + seconds(w.last3fTenths);
     b.text(755, 20, text);
   } else {
     for (std::size_t i = 0; i < race.lapTenths.size() && i < 18; ++i)
@@ -180,8 +189,9 @@ std::string sei1Line(const DemoMeeting& m, const DemoRace& race) {
     for (std::size_t i = race.lapTenths.size(); i < 18; ++i) b.text(775 + 3 * i, 3, i % 2 ? "000" : "   ");
   }
   putCommentary(b, race);
-  b.text(1846, 80, "単勝" + std::to_string(paidPopularity(p.win)) + "番人気の" +
-                       nameOf(race, race.finish.front().horseNumber) + "が勝利");
+  b.text(1846, 80,
+         "単勝" + std::to_string(paidPopularity(p.win)) + "番人気の" +
+             nameOf(race, race.finish.front().horseNumber) + "が勝利");
   putDate(b, 2326, m.date);
   for (const auto& r : race.runners) {
     const std::size_t at = 2474 + 10 * static_cast<std::size_t>(r.horseNumber - 1);
@@ -214,7 +224,8 @@ std::string sei2Line(const DemoMeeting& m, const DemoRace& race, const DemoRunne
 
   int lineOrder = 0;
   for (std::size_t i = 0; i < race.finish.size(); ++i)
-    if (race.finish[i].horseNumber == r.horseNumber && race.finish[i].finishPos > 0) lineOrder = static_cast<int>(i) + 1;
+    if (race.finish[i].horseNumber == r.horseNumber && race.finish[i].finishPos > 0)
+      lineOrder = static_cast<int>(i) + 1;
   const int winnerTime = race.finish.empty() ? 0 : race.finish.front().timeTenths;
   if (f->finishPos > 0) {
     b.number(274, 2, f->finishPos).text(276, 2, kStatusNormal).number(278, 2, lineOrder).text(280, 1, " ");
@@ -229,7 +240,8 @@ std::string sei2Line(const DemoMeeting& m, const DemoRace& race, const DemoRunne
     const char* status = scratched ? kStatusScratched : (r.horseNumber % 2 ? kStatusFell : kStatusPulledUp);
     b.text(274, 2, "00").text(276, 2, status).text(278, 2, "00").number(280, 1, scratched ? 1 : 4);
   }
-  for (int c = 0; c < 4; ++c) b.number(298 + 2 * static_cast<std::size_t>(c), 2, f->corners[static_cast<std::size_t>(c)]);
+  for (int c = 0; c < 4; ++c)
+    b.number(298 + 2 * static_cast<std::size_t>(c), 2, f->corners[static_cast<std::size_t>(c)]);
   if (f->abnormality != 1) b.number(306, 1, f->cornerCode);
 
   if (!r.workouts.empty()) {

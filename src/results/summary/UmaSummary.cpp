@@ -9,8 +9,8 @@
 #include "core/text/Utf8.h"
 #include "core/text/Width.h"
 #include "results/records/RecordText.h"
-#include "tavdata/records/RecordFile.h"
 #include "tavdata/codes/CodeTables.h"
+#include "tavdata/records/RecordFile.h"
 
 namespace sv {
 
@@ -24,11 +24,21 @@ struct Group {
 constexpr Group kAll{632, 3}, kLocal{644, 3}, kExchange{656, 2}, kStyle{664, 2};
 constexpr Group kSibaRight{672, 2}, kSibaLeft{680, 2}, kDirtRight{688, 2}, kDirtLeft{696, 2};
 constexpr Group kStraight{704, 2}, kJump{712, 2};
-constexpr Group sibaGoing(int g) { return {720 + 8 * static_cast<std::size_t>(g - 1), 2}; }
-constexpr Group dirtGoing(int g) { return {752 + 8 * static_cast<std::size_t>(g - 1), 2}; }
-constexpr Group jumpGoing(int g) { return {784 + 8 * static_cast<std::size_t>(g - 1), 2}; }
-constexpr Group sibaBand(int b) { return {816 + 8 * static_cast<std::size_t>(b - 1), 2}; }
-constexpr Group dirtBand(int b) { return {880 + 8 * static_cast<std::size_t>(b - 1), 2}; }
+constexpr Group sibaGoing(int g) {
+  return {720 + 8 * static_cast<std::size_t>(g - 1), 2};
+}
+constexpr Group dirtGoing(int g) {
+  return {752 + 8 * static_cast<std::size_t>(g - 1), 2};
+}
+constexpr Group jumpGoing(int g) {
+  return {784 + 8 * static_cast<std::size_t>(g - 1), 2};
+}
+constexpr Group sibaBand(int b) {
+  return {816 + 8 * static_cast<std::size_t>(b - 1), 2};
+}
+constexpr Group dirtBand(int b) {
+  return {880 + 8 * static_cast<std::size_t>(b - 1), 2};
+}
 
 enum class Read { Lenient, Strict };
 
@@ -57,11 +67,17 @@ std::string record(const tavUma& uma, std::initializer_list<Group> groups, Width
   return out;
 }
 
-bool validGoing(int g) { return g >= 1 && g <= 4; }
+bool validGoing(int g) {
+  return g >= 1 && g <= 4;
+}
 
-std::string fullWidthNumber(long n) { return toFullWidth(std::to_string(n)); }
+std::string fullWidthNumber(long n) {
+  return toFullWidth(std::to_string(n));
+}
 
-bool isBlank(const std::string& s) { return trim(s).empty(); }
+bool isBlank(const std::string& s) {
+  return trim(s).empty();
+}
 
 // Date of past run i as a day number; 0 when the slot has no run.
 long runDay(const tavUma& uma, int i) {
@@ -111,26 +127,53 @@ std::string rotationText(long days, bool monthsFromFive) {
   if (weeks <= 0) return "初出走";
   if (weeks == 1) return "連闘";
   if (weeks <= 4) return "中" + fullWidthNumber(std::lrint(static_cast<double>(days) / 7.0)) + "週";
-  if (weeks <= 999 || monthsFromFive) return fullWidthNumber(std::lrint(static_cast<double>(days) / 30.0)) + "ヶ月";
+  if (weeks <= 999 || monthsFromFive)
+    return fullWidthNumber(std::lrint(static_cast<double>(days) / 30.0)) + "ヶ月";
   return "初出走";
 }
 
 // ---- records ----
 
-std::string UmaSummary::Total() const { return record(uma_, {kAll}, k3333, Read::Lenient); }
-std::string UmaSummary::TotalNews() const { return record(uma_, {kAll}, k2223, Read::Lenient); }
-std::string UmaSummary::Chifou() const { return record(uma_, {kLocal}, k3333, Read::Lenient); }
-std::string UmaSummary::Koryu() const { return record(uma_, {kExchange}, k2222, Read::Lenient); }
-std::string UmaSummary::KyakusituText() const { return record(uma_, {kStyle}, k2222, Read::Lenient); }
-std::string UmaSummary::SibaRight() const { return record(uma_, {kSibaRight}, k2222, Read::Lenient); }
-std::string UmaSummary::SibaLeft() const { return record(uma_, {kSibaLeft}, k2222, Read::Lenient); }
-std::string UmaSummary::DirtRight() const { return record(uma_, {kDirtRight}, k2222, Read::Lenient); }
-std::string UmaSummary::DirtLeft() const { return record(uma_, {kDirtLeft}, k2222, Read::Lenient); }
-std::string UmaSummary::TotalChokusen() const { return record(uma_, {kStraight}, k2222, Read::Lenient); }
-std::string UmaSummary::TotalJump() const { return record(uma_, {kJump}, k2222, Read::Lenient); }
+std::string UmaSummary::Total() const {
+  return record(uma_, {kAll}, k3333, Read::Lenient);
+}
+std::string UmaSummary::TotalNews() const {
+  return record(uma_, {kAll}, k2223, Read::Lenient);
+}
+std::string UmaSummary::Chifou() const {
+  return record(uma_, {kLocal}, k3333, Read::Lenient);
+}
+std::string UmaSummary::Koryu() const {
+  return record(uma_, {kExchange}, k2222, Read::Lenient);
+}
+std::string UmaSummary::KyakusituText() const {
+  return record(uma_, {kStyle}, k2222, Read::Lenient);
+}
+std::string UmaSummary::SibaRight() const {
+  return record(uma_, {kSibaRight}, k2222, Read::Lenient);
+}
+std::string UmaSummary::SibaLeft() const {
+  return record(uma_, {kSibaLeft}, k2222, Read::Lenient);
+}
+std::string UmaSummary::DirtRight() const {
+  return record(uma_, {kDirtRight}, k2222, Read::Lenient);
+}
+std::string UmaSummary::DirtLeft() const {
+  return record(uma_, {kDirtLeft}, k2222, Read::Lenient);
+}
+std::string UmaSummary::TotalChokusen() const {
+  return record(uma_, {kStraight}, k2222, Read::Lenient);
+}
+std::string UmaSummary::TotalJump() const {
+  return record(uma_, {kJump}, k2222, Read::Lenient);
+}
 
-std::string UmaSummary::Siba() const { return record(uma_, {kSibaRight, kSibaLeft}, k2223, Read::Strict); }
-std::string UmaSummary::Dirt() const { return record(uma_, {kDirtRight, kDirtLeft}, k2222, Read::Strict); }
+std::string UmaSummary::Siba() const {
+  return record(uma_, {kSibaRight, kSibaLeft}, k2223, Read::Strict);
+}
+std::string UmaSummary::Dirt() const {
+  return record(uma_, {kDirtRight, kDirtLeft}, k2222, Read::Strict);
+}
 std::string UmaSummary::SibaDirtRight() const {
   return record(uma_, {kSibaRight, kDirtRight}, k2223, Read::Strict);
 }
@@ -165,8 +208,10 @@ std::string UmaSummary::RaceJumpOmo() const {
   return record(uma_, {jumpGoing(3), jumpGoing(4)}, k2223, Read::Strict);
 }
 
-#define SV_BAND_MEMBER(name, b) \
-  std::string UmaSummary::name() const { return record(uma_, {sibaBand(b), dirtBand(b)}, k2223, Read::Strict); }
+#define SV_BAND_MEMBER(name, b)                                           \
+  std::string UmaSummary::name() const {                                  \
+    return record(uma_, {sibaBand(b), dirtBand(b)}, k2223, Read::Strict); \
+  }
 SV_BAND_MEMBER(M1000, 1)
 SV_BAND_MEMBER(M1200, 2)
 SV_BAND_MEMBER(M1400, 3)
@@ -352,8 +397,9 @@ std::string UmaSummary::Sei_Info(int i, int mode) const {
     run = " 1F" + uma_.SeiAgariKou(i) + " " + SeiTuka(i);
   }
 
-  std::string line1 = uma_.SeiBaba(i) + uma_.SeiMonth(i) + "/" + uma_.SeiDay(i) + charLeft(uma_.SeiRaceName(i), 3) +
-                      " " + trim(SeiClassNews(i)) + " " + uma_.SeiTosu(i) + "ﾄ" + p;
+  std::string line1 = uma_.SeiBaba(i) + uma_.SeiMonth(i) + "/" + uma_.SeiDay(i) +
+                      charLeft(uma_.SeiRaceName(i), 3) + " " + trim(SeiClassNews(i)) + " " + uma_.SeiTosu(i) +
+                      "ﾄ" + p;
   std::string line2 = uma_.SeiKyori(i) + SeiTrack(i) + uma_.SeiTime(i) + " " + uma_.SeiPace(i) + " " +
                       trim(charLeft(uma_.SeiKisi(i), 3)) + trim(uma_.SeiKinryo(i)) + " " +
                       RightAlign(uma_.SeiNinki(i), 1, 2) + "人";
