@@ -19,16 +19,15 @@ std::string SortCell::text() const {
 }
 
 int compareCells(const SortCell& a, const SortCell& b) {
-  const bool aText = a.isText(), bText = b.isText();
-  if (aText && bText) {
-    int c = a.text().compare(b.text());
+  static const std::string kEmpty;
+  const std::string* at = a.textIf();
+  const std::string* bt = b.textIf();
+  if (at || bt) {
+    // A number is less than any text; an empty value against a text is "".
+    if (at && b.isNumber()) return 1;
+    if (bt && a.isNumber()) return -1;
+    int c = (at ? *at : kEmpty).compare(bt ? *bt : kEmpty);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
-  }
-  if (aText || bText) {
-    // A number is less than a text; an empty value against a text is "".
-    if (a.isEmpty()) return b.text().empty() ? 0 : -1;
-    if (b.isEmpty()) return a.text().empty() ? 0 : 1;
-    return aText ? 1 : -1;
   }
   double x = a.number(), y = b.number();
   return x < y ? -1 : (x > y ? 1 : 0);
@@ -58,14 +57,15 @@ void SortWork::sort(int rows, int key, int columns, bool descending) {
   // Make every touched cell addressable so that swaps move empty cells too.
   for (int c = 1; c <= columns; ++c) cell(c, rows);
   cell(key, rows);
+  const std::vector<SortCell>& keys = columns_[key - 1];
   for (int i = 1; i <= rows; ++i) {
     int bestRow = i;
     for (int j = i + 1; j <= rows; ++j) {
-      int c = compareCells(at(key, j), at(key, bestRow));
+      int c = compareCells(keys[j - 1], keys[bestRow - 1]);
       if (descending ? c > 0 : c < 0) bestRow = j;
     }
     if (bestRow == i) continue;
-    for (int c = 1; c <= columns; ++c) std::swap(cell(c, i), cell(c, bestRow));
+    for (int c = 1; c <= columns; ++c) std::swap(columns_[c - 1][i - 1], columns_[c - 1][bestRow - 1]);
   }
 }
 

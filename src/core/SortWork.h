@@ -25,6 +25,8 @@ class SortCell {
   double number() const;
   // The text (empty for empty; a number written plain).
   std::string text() const;
+  // The text of a text cell without a copy; null for other cells.
+  const std::string* textIf() const { return std::get_if<std::string>(&value_); }
 
   bool operator==(const SortCell&) const = default;
 
