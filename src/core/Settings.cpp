@@ -172,7 +172,14 @@ SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, S
   SettingsLoadResult result;
   const std::string path = settingsFilePath(profileFolder);
   std::optional<std::string> bytes = readFileBytes(path);
-  if (!bytes) return result;
+  if (!bytes) {
+    // The secrets never lived in the file: they come from the store all the same.
+    if (secrets) {
+      s.PatNum = secrets->get(kSecretPatNum).value_or("");
+      s.PassWord = secrets->get(kSecretPassWord).value_or("");
+    }
+    return result;
+  }
   result.fileFound = true;
   IniLines ini = IniLines::fromBytes(*bytes);
   applySettingsLines(ini, s);

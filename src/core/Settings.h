@@ -88,10 +88,10 @@ struct SettingsLoadResult {
   bool legacySecretsErased = false;
 };
 
-// Load: fills s from the file (a missing file leaves s unchanged). The
-// subscriber number and PIN come from the secret store; values still found
-// in the file are decoded, handed to the store and, when the store keeps
-// them, erased from the file. secrets may be null (no secrets handled).
+// Load: fills s from the file; a missing file leaves s unchanged except for
+// the subscriber number and PIN, which always come from the secret store.
+// Values still found in the file are decoded, handed to the store and, when
+// the store keeps them, erased from the file. secrets may be null.
 SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, SecretStore* secrets);
 
 // Applies the load rules to already-read lines (no secret handling).

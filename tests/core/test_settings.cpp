@@ -194,6 +194,14 @@ TEST(SettingsFile, MissingFileKeepsInitialValues) {
   EXPECT_EQ(s, Settings{});
   EXPECT_EQ(s.Money, "");
   EXPECT_FALSE(fs::exists(p.file()));
+
+  // The secrets do not depend on the file.
+  MemorySecretStore store;
+  store.set(kSecretPassWord, "1234");
+  Settings withStore;
+  loadSettings(p.folder(), withStore, &store);
+  EXPECT_EQ(withStore.PassWord, "1234");
+  EXPECT_EQ(withStore.PatNum, "");
 }
 
 TEST(SettingsFile, MoneyAndNumbersAreNormalised) {
