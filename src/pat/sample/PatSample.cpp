@@ -163,7 +163,8 @@ PatTkgValues tkgValues(const DemoRaceDay& day, const DemoMeeting& m, const DemoR
 const DemoRace* betRace(const DemoMeeting& m, int preferredNo) {
   const int n = static_cast<int>(m.races.size());
   for (int k = 0; k < n; ++k) {
-    const DemoRace& r = m.races[(preferredNo - 1 + k) % n];
+    const DemoRace& r =
+        m.races[((preferredNo - 1 - k) % n + n) % n];  // the preferred race, else earlier ones
     if (r.odds.quinellaSold && !r.payouts.win.empty() && !r.payouts.place.empty() &&
         !r.payouts.bracketQuinella.empty() && !r.payouts.quinella.empty() && !r.payouts.wide.empty())
       return &r;
@@ -341,7 +342,11 @@ std::vector<PatSampleFile> patSampleFiles(const DemoRaceDay& day, std::uint64_t 
   const pSei seis[] = {resultOf(first, *first.race), resultOf(second, *second.race),
                        resultOf(third, *third.race)};
 
-  long long funds = 1000;  // hundreds of yen before the first vote
+  // The account: the bank balance, and what is available for betting before the
+  // day's first vote (the bank balance plus the net of earlier days).
+  const long long bankYen = 100000;
+  const long long availableBefore = bankYen / 100 + rng.range(-200, 300);
+  long long funds = availableBefore;  // hundreds of yen
   long long paidYen = 0;
   int betsLeft = 100;
   std::vector<std::string> logDates;
@@ -383,8 +388,8 @@ std::vector<PatSampleFile> patSampleFiles(const DemoRaceDay& day, std::uint64_t 
     a.year = day.date.year;
     a.month = day.date.month;
     a.day = day.date.day;
-    a.availableHundreds = funds + paidYen / 100;
-    a.bankYen = 100000;
+    a.availableHundreds = availableBefore;
+    a.bankYen = bankYen;
     a.baba = p.venue;
     a.kaiji = p.meeting->kaiji;
     a.nichi = p.meeting->nichi;
