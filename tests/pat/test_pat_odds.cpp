@@ -231,6 +231,17 @@ TEST(PatWak, CaptionFallsBackToConditionsAndSeiFileUsesHexRaceNumbers) {
   EXPECT_EQ(w.DateFile(), "19990302");
 }
 
+TEST(PatWak, SeiFileTakesOnlyDigitsFromTheFile) {
+  const std::string good = writePatWak(wakWithTan({2.0}));
+  const std::pair<std::size_t, const char*> bad[] = {{36, "0/"}, {38, ".."}, {2, "0\\"}, {36, "  "}};
+  for (auto [offset, bytes] : bad) {
+    std::string r = good;
+    r.replace(offset, 2, bytes);
+    EXPECT_EQ(readWak(r).SeiFile(), "") << bytes;
+  }
+  EXPECT_EQ(readWak(good).SeiFile(), "5223B");
+}
+
 PatUmaValues umaValues(int tosu) {
   PatUmaValues v;
   v.header = header(tosu);

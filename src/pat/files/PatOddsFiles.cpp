@@ -123,7 +123,11 @@ std::string pWak::DateCaption() const {
 }
 
 std::string pWak::SeiFile() const {
-  return BabaNo() + patrec::lastChar(Year()) + Kaiji() + Nichi() + hexNumber(patrec::fieldNumber(RaceNo()));
+  // The stem becomes part of a path: only digits from the file are taken.
+  auto digit = [](const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; };
+  const std::string year = patrec::lastChar(Year()), kaiji = Kaiji(), nichi = Nichi();
+  if (!digit(year) || !digit(kaiji) || !digit(nichi)) return {};
+  return BabaNo() + year + kaiji + nichi + hexNumber(patrec::fieldNumber(RaceNo()));
 }
 
 bool pWak::UmaFile() const {

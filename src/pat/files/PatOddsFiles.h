@@ -65,7 +65,9 @@ class pWak : public pOddsHeader {
   std::string RaceCaption() const;  // Racemei, or Joken when Racemei is empty
   std::string DateFile() const;     // yyyymmdd
   std::string DateCaption() const;  // "東京 02年  3月  2日 2回 2日"
-  std::string SeiFile() const;      // stem of the race's "Ks-" result file
+  // Stem of the race's "Ks-" result file; empty when the year, meeting or day
+  // of the file is not a digit (the stem is used in a path).
+  std::string SeiFile() const;
   bool UmaFile() const;             // the race has a quinella (nine or more starters)
 
   std::string Tan(int i) const;  // 5-byte field + " "
