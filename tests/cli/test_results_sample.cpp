@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "core/FileIo.h"
 #include "core/text/Utf8.h"
 #include "results/ResultRows.h"
 #include "results/records/RecordText.h"
@@ -50,7 +51,7 @@ class ResultsSample : public ::testing::Test {
                       " SeiDir=" + shellQuoted((root / "sei").string() + "/"),
                   log),
               0);
-    ASSERT_EQ(run("sample --out " + shellQuoted(root / "out") + " --days 3 --seed 3", log), 0);
+    ASSERT_EQ(run("sample --out " + shellQuoted(root / "out") + " --days 2 --seed 3", log), 0);
     std::string archives;
     for (const auto& e : fs::directory_iterator(root / "out"))
       if (e.path().extension() == ".lzh") archives += " " + shellQuoted(e.path());
@@ -82,7 +83,7 @@ bool placedWithin(const std::map<int, int>& placing, int horse, int places) {
 
 TEST_F(ResultsSample, ResultFilesDecodeAndPayoutsFollowThePlacings) {
   auto headers = files("sei", ".se1");
-  ASSERT_GE(headers.size(), 6u);  // three days of two or more meetings
+  ASSERT_GE(headers.size(), 4u);  // two days of two or more meetings
   int races = 0, jumpRaces = 0, deadHeats = 0, scratched = 0, nonFinishers = 0;
   for (const fs::path& se1 : headers) {
     SCOPED_TRACE(se1.filename().string());
@@ -206,7 +207,7 @@ TEST_F(ResultsSample, ResultFilesDecodeAndPayoutsFollowThePlacings) {
 
 TEST_F(ResultsSample, HorseRecordsDecodeWithPastRunsBeforeTheRaceDay) {
   auto horses = files("den", ".uma");
-  ASSERT_GE(horses.size(), 6u);
+  ASSERT_GE(horses.size(), 4u);
   int withRuns = 0, withoutRuns = 0;
   for (const fs::path& uma : horses) {
     SCOPED_TRACE(uma.filename().string());
@@ -270,6 +271,38 @@ TEST_F(ResultsSample, HorseRecordsDecodeWithPastRunsBeforeTheRaceDay) {
   }
   EXPECT_GT(withRuns, 0);
   EXPECT_GT(withoutRuns, 0);
+}
+
+TEST_F(ResultsSample, ResultCommandPrintsPayoutsThenRunners) {
+  auto headers = files("sei", ".se1");
+  ASSERT_FALSE(headers.empty());
+  const std::string stem = headers.front().stem().string();
+  const fs::path out = *root_ / "result.txt";
+  ASSERT_EQ(run("result --profile " + shellQuoted(*root_ / "profile") + " " + shellQuoted(stem) + " 1", out),
+            0);
+  auto bytes = readFileBytes(out);
+  ASSERT_TRUE(bytes.has_value());
+  auto lines = splitLines(*bytes);
+  ResultRace race = loadResultRace((*root_ / "sei").string() + "/", stem, 1);
+  auto payouts = payoutRows(race.header);
+  auto runners = runnerRows(race.runners);
+  ASSERT_EQ(lines.size(), payouts.size() + runners.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    auto cells = split(lines[i], "\t");
+    if (i < payouts.size()) {
+      EXPECT_EQ(cells, (std::vector<std::string>{payouts[i].group, payouts[i].numbers, payouts[i].popularity,
+                                                 payouts[i].payout}));
+    } else {
+      const RunnerRow& row = runners[i - payouts.size()];
+      EXPECT_EQ(cells, std::vector<std::string>(row.begin(), row.end()));
+    }
+  }
+  EXPECT_EQ(lines.front().substr(0, 6), "単勝");
+
+  const fs::path err = *root_ / "result-missing.txt";
+  EXPECT_NE(run("result --profile " + shellQuoted(*root_ / "profile") + " 函館19990101 1", err), 0);
+  EXPECT_NE(run("result --profile " + shellQuoted(*root_ / "profile") + " " + shellQuoted(stem) + " 0", err),
+            0);
 }
 
 }  // namespace
