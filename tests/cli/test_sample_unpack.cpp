@@ -1,0 +1,98 @@
+// sample -> unpack -> meetings / races on a temporary profile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "core/FileIo.h"
+#include "tavdata/sample/DemoWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string shq(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Runs the CLI; returns its exit status and fills out with its standard output.
+int cli(const std::string& arguments, std::string* out = nullptr) {
+  const std::string command = std::string("'") + SORVANTA_CLI + "' " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::string text;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
+  const int status = pclose(pipe);
+  if (out) *out = text;
+  return WEXITSTATUS(status);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+std::vector<std::string> archivesIn(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().rfind("h", 0) == 0 && e.path().extension() == ".lzh")
+      out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+TEST(SampleUnpack, SameSeedSameBytesThenMeetingsAndRacesOfTheSeason) {
+  const fs::path root = fs::path(testing::TempDir()) / "sample_unpack";
+  fs::remove_all(root);
+  for (const char* sub : {"a", "b", "profile", "profile/den"}) fs::create_directories(root / sub);
+
+  ASSERT_EQ(cli("sample --out " + shq(root / "a") + " --days 2 --seed 5"), 0);
+  ASSERT_EQ(cli("sample --out " + shq(root / "b") + " --days 2 --seed 5"), 0);
+  const auto archives = archivesIn(root / "a");
+  ASSERT_EQ(archives, (std::vector<std::string>{"h020105.lzh", "h020106.lzh"}));
+  for (const auto& name : archives)
+    EXPECT_EQ(sv::readFileBytes(root / "a" / name), sv::readFileBytes(root / "b" / name)) << name;
+  EXPECT_NE(cli("sample --out " + shq(root / "c") + " --days 0"), 0);
+
+  const std::string profile = shq(root / "profile");
+  ASSERT_EQ(cli("config --profile " + profile + " DenDir=" + shq((root / "profile" / "den").string() + "/")), 0);
+  std::string unpackArgs;
+  for (const auto& name : archives) unpackArgs += " " + shq(root / "a" / name);
+  ASSERT_EQ(cli("unpack --profile " + profile + unpackArgs), 0);
+
+  sv::demo::DemoOptions options;
+  options.days = 2;
+  options.seed = 5;
+  const auto world = sv::demo::generateDemoWorld(options);
+  std::multiset<std::string> expected;
+  for (const auto& day : world.days)
+    for (const auto& m : day.meetings) expected.insert(m.racecourseName + "\t" + m.date.slashed());
+
+  std::string out;
+  ASSERT_EQ(cli("meetings --profile " + profile + " 2002", &out), 0);
+  const auto rows = lines(out);
+  EXPECT_EQ(std::multiset<std::string>(rows.begin(), rows.end()), expected);
+  for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i - 1].substr(rows[i - 1].find('\t')), rows[i].substr(rows[i].find('\t')));
+  ASSERT_EQ(cli("meetings --profile " + profile + " 2001", &out), 0);
+  EXPECT_EQ(out, "");
+
+  const auto& meeting = world.days[0].meetings[0];
+  ASSERT_EQ(cli("races --profile " + profile + " " + meeting.meetingKey(), &out), 0);
+  const auto races = lines(out);
+  ASSERT_EQ(races.size(), meeting.races.size());
+  for (std::size_t r = 0; r < races.size(); ++r) {
+    const std::string& race = races[r];
+    EXPECT_EQ(race.substr(0, race.find('\t')), meeting.racecourseName);
+    EXPECT_EQ(std::stoi(race.substr(race.rfind('\t') + 1)), meeting.races[r].fieldSize()) << race;
+  }
+  EXPECT_NE(cli("races --profile " + profile + " 東京19990101"), 0);
+}
