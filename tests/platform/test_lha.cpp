@@ -169,6 +169,16 @@ TEST(LhaExtract, UnsafeMembersAreRefusedAndNothingLandsOutside) {
   for (const auto& e : fs::recursive_directory_iterator(root / "dest")) EXPECT_FALSE(e.is_symlink());
 }
 
+TEST(LhaExtract, NameThatIsNotShiftJisIsReportedNotGuessed) {
+  // libarchive stops at such a name; what matters is that it is reported
+  // and that no file appears under a guessed name.
+  TempDir dir, out;
+  writeBytes(dir / "a.lzh", encodeArchive({{"bad\x85\x20.txt", "x", 0}, {"good.txt", "y", 0}}));
+  ExtractResult r = extractAll(dir / "a.lzh", out.path());
+  EXPECT_FALSE(r.errors.empty());
+  for (const auto& [name, data] : treeContents(out.path())) EXPECT_EQ(name, "good.txt");
+}
+
 TEST(LhaExtract, DoesNotWriteThroughASymlinkInTheDestination) {
   TempDir root;
   fs::create_directory(root / "dest");
@@ -188,11 +198,13 @@ TEST(LhaExtract, DamagedArchivesAreReported) {
   badCrc[badCrc.size() - 3] ^= 0x01;  // a data byte of the stored member
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x40;
-  const std::map<std::string, std::string> cases = {{"truncated", good.substr(0, good.size() / 2)},
-                                                    {"bad data CRC", badCrc},
-                                                    {"flipped compressed bit", flipped},
-                                                    {"not an archive", "plain text, not LHA\r\n"},
-                                                    {"header only", good.substr(0, 20)}};
+  const std::map<std::string, std::string> cases = {
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"bad data CRC", badCrc},
+      {"flipped compressed bit", flipped},
+      {"not an archive", "plain text, not LHA\r\n"},
+      {"header only", good.substr(0, 20)},
+      {"damaged header", good.substr(0, 30) + "?" + good.substr(31)}};
   for (const auto& [what, bytes] : cases) {
     TempDir dir, out;
     writeBytes(dir / "x.lzh", bytes);
