@@ -160,9 +160,11 @@ TEST(UmaSummary, RotationTexts) {
     int days;
     const char* text;
   };
-  const Case cases[] = {{7, "連闘"},    {13, "連闘"},   {14, "中２週"}, {20, "中３週"},
-                        {34, "中５週"}, {35, "１ヶ月"}, {60, "２ヶ月"}, {400, "１３ヶ月"},
-                        {3, "初出走"},  {-5, "初出走"}, {0, ""},        {7000, "初出走"}};
+  const Case cases[] = {{7, "連闘"},    {13, "連闘"},     {14, "中２週"},    {20, "中３週"}, {34, "中５週"},
+                        {35, "１ヶ月"}, {60, "２ヶ月"},   {400, "１３ヶ月"}, {3, "初出走"},  {-5, "初出走"},
+                        {0, ""},        {7000, "初出走"}, {45, "２ヶ月"},  // exact halves go to the even
+                                                                           // number, as classic rounding does
+                        {75, "２ヶ月"}};
   for (const auto& c : cases) EXPECT_EQ(rotationText(c.days, false), c.text) << c.days;
   EXPECT_EQ(rotationText(7000, true), "２３３ヶ月");
 }
