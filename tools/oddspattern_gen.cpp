@@ -102,12 +102,10 @@ constexpr int kFieldWeights[19] = {0, 0, 0, 0, 1, 1, 2, 3, 5, 5, 7, 7, 8, 8, 10,
 
 // The rows the table has always carried.
 const std::map<int, std::string> kKeptRows = {
-    {70101, "0102031C078014007順当"},  {70104, "0102031D057028014順当"},
-    {70205, "0102032C045045009上位"},  {70407, "0102001D100000000見送"},
-    {70507, "0201041D066033000順当"},  {70707, "0208001D100000000見送"},
-    {80101, "0105081C100000000軸固"},  {80607, "0103022D033033016小穴"},
-    {100208, "0102032D025025025上位"}, {130108, "0208073D050050000中穴"},
-    {150812, "0105033D028028014伏兵"}, {170104, "0110124D050050000伏兵"},
+    {70101, "0102031C078014007順当"},  {70104, "0102031D057028014順当"},  {70205, "0102032C045045009上位"},
+    {70407, "0102001D100000000見送"},  {70507, "0201041D066033000順当"},  {70707, "0208001D100000000見送"},
+    {80101, "0105081C100000000軸固"},  {80607, "0103022D033033016小穴"},  {100208, "0102032D025025025上位"},
+    {130108, "0208073D050050000中穴"}, {150812, "0105033D028028014伏兵"}, {170104, "0110124D050050000伏兵"},
     {170309, "0103055D100000000波乱"}, {181317, "0115005D100000000見送"},
 };
 
@@ -317,7 +315,9 @@ KeyResult buildRow(const std::vector<const Race*>& history, bool borrowed, std::
     }
   }
   // rate in percent of stake (integer).
-  auto rate = [&](int level) { return stake[level] > 0 ? static_cast<int>(100 * paid[level] / stake[level]) : 0; };
+  auto rate = [&](int level) {
+    return stake[level] > 0 ? static_cast<int>(100 * paid[level] / stake[level]) : 0;
+  };
   // Level 2 is the table's usual level; another level must beat it by a margin.
   int level = 2;
   for (int l : {1, 3, 4, 5}) {
@@ -329,12 +329,18 @@ KeyResult buildRow(const std::vector<const Race*>& history, bool borrowed, std::
   const int r = std::max(axes.axisRank1, axes.axisRank2);
   const bool firm = x >= kFirmPercent && h >= kFirmHistory && !borrowed;
   std::string verdict;
-  if (rate(level) < kPassRate) verdict = "見送";
-  else if (level == 1) verdict = firm ? "軸固" : "順当";
-  else if (level == 2) verdict = firm ? "軸固" : r >= kMediumRank ? "中穴" : r >= kSmallRank ? "小穴" : "上位";
-  else if (level == 3) verdict = r >= kDarkRank ? "伏兵" : "中穴";
-  else if (level == 4) verdict = "伏兵";
-  else verdict = "波乱";
+  if (rate(level) < kPassRate)
+    verdict = "見送";
+  else if (level == 1)
+    verdict = firm ? "軸固" : "順当";
+  else if (level == 2)
+    verdict = firm ? "軸固" : r >= kMediumRank ? "中穴" : r >= kSmallRank ? "小穴" : "上位";
+  else if (level == 3)
+    verdict = r >= kDarkRank ? "伏兵" : "中穴";
+  else if (level == 4)
+    verdict = "伏兵";
+  else
+    verdict = "波乱";
   out.value = numbers + std::to_string(level) + grade + percents + verdict;
   return out;
 }
@@ -379,7 +385,8 @@ int main(int argc, char** argv) {
     if (auto kept = kKeptRows.find(key); kept != kKeptRows.end()) {
       result.value = kept->second;
     } else {
-      result = buildRow(byKey.at(source), borrowed, kSeed ^ (static_cast<std::uint64_t>(key) * 0x100000001B3ULL));
+      result =
+          buildRow(byKey.at(source), borrowed, kSeed ^ (static_cast<std::uint64_t>(key) * 0x100000001B3ULL));
     }
     if (borrowed) ++borrowedCount;
     OddsPatternReading read = ReadOddsPattern(result.value);
@@ -395,8 +402,7 @@ int main(int argc, char** argv) {
           << "#include \"prediction/pattern/OddsPattern.h\"\n\n"
           << "namespace sv {\n\nnamespace {\n\n"
           << "constexpr OddsPatternRow kRows[] = {\n";
-  for (const auto& [key, result] : rows)
-    outText << "    {" << key << ", \"" << result.value << "\"},\n";
+  for (const auto& [key, result] : rows) outText << "    {" << key << ", \"" << result.value << "\"},\n";
   outText << "};\n\n}  // namespace\n\n"
           << "std::span<const OddsPatternRow> oddsPatternRows() { return kRows; }\n\n"
           << "}  // namespace sv\n";

@@ -26,7 +26,7 @@ TEST(OddsPatternTable, HoldsExactlyTheKeysOfTheKeyTable) {
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, keys[i]) << i;
 
   // Rows per first part, as the key table counts them.
-  const std::map<int, int> perFirst = {{7, 24},  {8, 34},  {9, 40},  {10, 49}, {11, 56}, {12, 66},
+  const std::map<int, int> perFirst = {{7, 24},  {8, 34},  {9, 40},  {10, 49},  {11, 56}, {12, 66},
                                        {13, 74}, {14, 80}, {15, 79}, {16, 101}, {17, 55}, {18, 90}};
   std::map<int, int> counted;
   for (const auto& row : rows) ++counted[row.key / 10000];
@@ -34,7 +34,8 @@ TEST(OddsPatternTable, HoldsExactlyTheKeysOfTheKeyTable) {
 
   // Spot checks of the key table's irregular entries.
   std::set<int> present(keys.begin(), keys.end());
-  for (int key : {70707, 90209, 120109, 151010, 161416, 170110, 171317, 180418, 181317}) EXPECT_TRUE(present.count(key)) << key;
+  for (int key : {70707, 90209, 120109, 151010, 161416, 170110, 171317, 180418, 181317})
+    EXPECT_TRUE(present.count(key)) << key;
   for (int key : {180812, 90208, 120108, 151011, 170107, 170607, 180102, 180417, 70606})
     EXPECT_FALSE(present.count(key)) << key;
 }
@@ -42,8 +43,8 @@ TEST(OddsPatternTable, HoldsExactlyTheKeysOfTheKeyTable) {
 TEST(OddsPatternTable, ValuesFollowTheFormat) {
   // Partner levels that go with each verdict word.
   const std::map<std::string, std::set<int>> levelsOf = {
-      {"順当", {1}},       {"軸固", {1, 2}}, {"見送", {1, 2, 3, 4, 5}}, {"上位", {2}},
-      {"小穴", {2}},       {"中穴", {2, 3}}, {"伏兵", {3, 4}},          {"波乱", {5}},
+      {"順当", {1}}, {"軸固", {1, 2}}, {"見送", {1, 2, 3, 4, 5}}, {"上位", {2}},
+      {"小穴", {2}}, {"中穴", {2, 3}}, {"伏兵", {3, 4}},          {"波乱", {5}},
   };
   for (const auto& row : oddsPatternRows()) {
     SCOPED_TRACE(row.key);
@@ -86,12 +87,10 @@ TEST(OddsPatternTable, VerdictsKeepTheirProportions) {
 
 TEST(OddsPatternTable, KeepsTheLongStandingRows) {
   const std::pair<int, const char*> kept[] = {
-      {70101, "0102031C078014007順当"},  {70104, "0102031D057028014順当"},
-      {70205, "0102032C045045009上位"},  {70407, "0102001D100000000見送"},
-      {70507, "0201041D066033000順当"},  {70707, "0208001D100000000見送"},
-      {80101, "0105081C100000000軸固"},  {80607, "0103022D033033016小穴"},
-      {100208, "0102032D025025025上位"}, {130108, "0208073D050050000中穴"},
-      {150812, "0105033D028028014伏兵"}, {170104, "0110124D050050000伏兵"},
+      {70101, "0102031C078014007順当"},  {70104, "0102031D057028014順当"},  {70205, "0102032C045045009上位"},
+      {70407, "0102001D100000000見送"},  {70507, "0201041D066033000順当"},  {70707, "0208001D100000000見送"},
+      {80101, "0105081C100000000軸固"},  {80607, "0103022D033033016小穴"},  {100208, "0102032D025025025上位"},
+      {130108, "0208073D050050000中穴"}, {150812, "0105033D028028014伏兵"}, {170104, "0110124D050050000伏兵"},
       {170309, "0103055D100000000波乱"}, {181317, "0115005D100000000見送"},
   };
   for (const auto& [key, value] : kept) EXPECT_EQ(LookupOddsPattern(key), value) << key;

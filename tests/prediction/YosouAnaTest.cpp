@@ -58,8 +58,8 @@ TEST(YosouAna, SmallFieldRanksOnlyTheBracketsThatExist) {
   // Pairs (2,6) (2,3) (2,5) (6,3) (6,5) (3,5) (2,1); (2, Uma6 = 0) is skipped.
   RaceOdds odds = raceOdds(OddsSource::Tav, {30, 20, 80, 0, 50, 200});
   setRanks(odds, {2, 1, 4, 0, 3, 5}, {1, 2, 3, 0, 5, 4});
-  const int wak[][3] = {{1, 2, 50},  {1, 3, 60},  {1, 5, 100}, {1, 6, 400}, {2, 3, 40},
-                        {2, 5, 80},  {2, 6, 300}, {3, 5, 120}, {3, 6, 300}, {5, 6, 600}};
+  const int wak[][3] = {{1, 2, 50}, {1, 3, 60},  {1, 5, 100}, {1, 6, 400}, {2, 3, 40},
+                        {2, 5, 80}, {2, 6, 300}, {3, 5, 120}, {3, 6, 300}, {5, 6, 600}};
   for (const auto& w : wak) test::setWakQuinella(odds, w[0], w[1], w[2]);
 
   SortWork work;

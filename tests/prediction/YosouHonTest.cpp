@@ -96,7 +96,8 @@ TEST(YosouHon, LevelThreeStartsAtRankSevenInABigField) {
   // Axes: rank 2 = 3, rank 8 = 13. Partners ranks 7, 9..13: 12, 5, 6, 11, 2, 8.
   // Brackets of 13 runners: 1 2 3 4 4 5 5 6 6 7 7 8 8 (horses 1..13).
   // (13, 5) is bracket 8 with 4: written 4-8, smaller bracket first.
-  RaceOdds odds = raceOdds(OddsSource::Tav, {100, 1000, 100, 100, 1000, 1000, 15, 1000, 100, 100, 1000, 100, 100});
+  RaceOdds odds =
+      raceOdds(OddsSource::Tav, {100, 1000, 100, 100, 1000, 1000, 15, 1000, 100, 100, 1000, 100, 100});
   SortWork work;
   YosouHon y;
   y.Yosou(odds, 13, work);
@@ -113,8 +114,8 @@ TEST(YosouHon, LevelFourInASeventeenRunnerRace) {
   // Order: 9, 2, 5, 17, 3, 6, 7, 8, 1, 10, 11, 12, 13, 14, 15, 16, 4.
   // Axes 9 and 10; partners ranks 11..16: 11, 12, 13, 14, 15, 16 (six, rank 17 not reached).
   // Brackets of 17 runners: horses 9-10 in 5, 11-12 in 6, 13-14 in 7.
-  RaceOdds odds = raceOdds(OddsSource::Tav, {1000, 100, 1000, 1000, 100, 1000, 1000, 1000, 15, 1000, 1000, 1000,
-                                             1000, 1000, 1000, 1000, 100});
+  RaceOdds odds = raceOdds(OddsSource::Tav, {1000, 100, 1000, 1000, 100, 1000, 1000, 1000, 15, 1000, 1000,
+                                             1000, 1000, 1000, 1000, 1000, 100});
   SortWork work;
   YosouHon y;
   y.Yosou(odds, 17, work);

@@ -41,8 +41,12 @@ int impliedProbability(int oddsTenths) {
   return oddsTenths > 0 ? 78800 / oddsTenths : 0;
 }
 
-int strongCap(int withOdds) { return (withOdds + 1) / 2; }
-int contenderCap(int withOdds) { return (4 * withOdds + 3) / 6; }
+int strongCap(int withOdds) {
+  return (withOdds + 1) / 2;
+}
+int contenderCap(int withOdds) {
+  return (4 * withOdds + 3) / 6;
+}
 
 int patternKey(int withOdds, int strong, int contenders) {
   int a = std::min(strong, strongCap(withOdds));

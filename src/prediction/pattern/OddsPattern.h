@@ -23,16 +23,16 @@ int contenderCap(int withOdds);
 int patternKey(int withOdds, int strong, int contenders);
 
 struct OddsPatternResult {
-  int runners = 0;                     // n, the field size passed in
-  std::array<int, 19> p{};             // p(1..18) in ten-thousandths, element 0 unused
-  int withOdds = 0;                    // N
-  int pMax = 0;                        // ten-thousandths
-  int pMin = 10000;                    // ten-thousandths (1 until a positive p is seen)
-  int sigma = 0;                       // σ in hundredths
-  int gap = 0;                         // g, mean gap in whole percent
-  int strong = 0;                      // a
-  int contenders = 0;                  // b
-  int key = 0;                         // 0 when fewer than two horses have odds
+  int runners = 0;          // n, the field size passed in
+  std::array<int, 19> p{};  // p(1..18) in ten-thousandths, element 0 unused
+  int withOdds = 0;         // N
+  int pMax = 0;             // ten-thousandths
+  int pMin = 10000;         // ten-thousandths (1 until a positive p is seen)
+  int sigma = 0;            // σ in hundredths
+  int gap = 0;              // g, mean gap in whole percent
+  int strong = 0;           // a
+  int contenders = 0;       // b
+  int key = 0;              // 0 when fewer than two horses have odds
 
   // The pattern is defined only with two or more horses with odds.
   bool valid() const { return withOdds >= 2; }
@@ -55,11 +55,11 @@ std::span<const OddsPatternRow> oddsPatternRows();
 
 // A table value decoded.
 struct OddsPatternReading {
-  int rank[3] = {0, 0, 0};     // popularity ranks of candidates 1..3 (0 = none)
-  int percent[3] = {0, 0, 0};  // their percentages
-  int level = 0;               // partner level, digit 7
-  std::string grade;           // character 8
-  std::string verdict;         // characters 18-19
+  int rank[3] = {0, 0, 0};                 // popularity ranks of candidates 1..3 (0 = none)
+  int percent[3] = {0, 0, 0};              // their percentages
+  int level = 0;                           // partner level, digit 7
+  std::string grade;                       // character 8
+  std::string verdict;                     // characters 18-19
   int axisRank1 = 0, axisRank2 = 0;        // the chosen axes
   int axisPercent1 = 0, axisPercent2 = 0;  // and their percentages
   std::string summary;                     // grade + "000" + "-" + "00"

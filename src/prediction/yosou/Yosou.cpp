@@ -26,16 +26,24 @@ std::string thousandths(int tenThousandths) {
 int partnerDepth(int level, int withOdds) {
   const bool big = withOdds >= 13;
   switch (level) {
-    case 1: return 1;
-    case 2: return big ? 5 : 4;
-    case 3: return big ? 7 : 6;
-    case 4: return big ? 10 : 8;
-    case 5: return big ? 12 : 10;
-    default: return big ? 14 : 11;
+    case 1:
+      return 1;
+    case 2:
+      return big ? 5 : 4;
+    case 3:
+      return big ? 7 : 6;
+    case 4:
+      return big ? 10 : 8;
+    case 5:
+      return big ? 12 : 10;
+    default:
+      return big ? 14 : 11;
   }
 }
 
-int clampRunners(int runners) { return std::clamp(runners, 0, kMaxRunners); }
+int clampRunners(int runners) {
+  return std::clamp(runners, 0, kMaxRunners);
+}
 
 std::string ninkiText(const WinPopularity& order, int i) {
   if (i < 1 || i > order.size()) return {};
@@ -73,7 +81,9 @@ std::string YosouMark(int i) {
 
 // ---------------------------------------------------------------- YosouHon
 
-void YosouHon::clear() { *this = YosouHon{}; }
+void YosouHon::clear() {
+  *this = YosouHon{};
+}
 
 void YosouHon::Yosou(const RaceOdds& odds, int runners, SortWork& work) {
   clear();
@@ -106,8 +116,7 @@ void YosouHon::Yosou(const RaceOdds& odds, int runners, SortWork& work) {
     if (h != uma_[1] && h != uma_[2]) uma_[next++] = h;
   }
 
-  static constexpr int kCandidates[8][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5},
-                                            {2, 3}, {2, 4}, {2, 5}, {3, 4}};
+  static constexpr int kCandidates[8][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {2, 5}, {3, 4}};
   std::string previous;
   int kept = 0;
   for (const auto& c : kCandidates) {
@@ -135,7 +144,9 @@ std::string YosouHon::WakRen(int i) const {
   return i >= 1 && i <= kPredictedPairs ? wakRen_[i] : std::string();
 }
 
-int YosouHon::Uma(int i) const { return i >= 1 && i <= kPredictedPairs ? uma_[i] : 0; }
+int YosouHon::Uma(int i) const {
+  return i >= 1 && i <= kPredictedPairs ? uma_[i] : 0;
+}
 
 std::string YosouHon::Tan(int i) const {
   if (i < 1 || i > kMaxRunners) return thousandths(0);
@@ -157,13 +168,19 @@ std::string YosouHon::TanStd() const {
   return thousandths(pattern_.sigma * 100);
 }
 
-std::string YosouHon::Ninki(int i) const { return ninkiText(popularity_, i); }
+std::string YosouHon::Ninki(int i) const {
+  return ninkiText(popularity_, i);
+}
 
-std::string YosouHon::NinkiOdds(int i) const { return ninkiOddsText(winLoaded_, popularity_, winText_, i); }
+std::string YosouHon::NinkiOdds(int i) const {
+  return ninkiOddsText(winLoaded_, popularity_, winText_, i);
+}
 
 // ---------------------------------------------------------------- YosouAna
 
-void YosouAna::clear() { *this = YosouAna{}; }
+void YosouAna::clear() {
+  *this = YosouAna{};
+}
 
 void YosouAna::Yosou(const RaceOdds& odds, int runners, SortWork& work) {
   clear();
@@ -281,20 +298,34 @@ std::string YosouAna::WakRen(int i) const {
   return i >= 1 && i <= kPredictedPairs ? wakRen_[i] : std::string();
 }
 
-int YosouAna::Uma(int i) const { return i >= 1 && i <= kMaxRunners ? uma_[i] : 0; }
+int YosouAna::Uma(int i) const {
+  return i >= 1 && i <= kMaxRunners ? uma_[i] : 0;
+}
 
 std::string YosouAna::Hyoka() const {
   if (!winLoaded_ || uma_[1] == 0) return {};
   return "(" + std::to_string(winRank_[uma_[1]]) + ")";
 }
 
-std::string YosouAna::Ninki(int i) const { return ninkiText(popularity_, i); }
+std::string YosouAna::Ninki(int i) const {
+  return ninkiText(popularity_, i);
+}
 
-std::string YosouAna::NinkiOdds(int i) const { return ninkiOddsText(winLoaded_, popularity_, winText_, i); }
+std::string YosouAna::NinkiOdds(int i) const {
+  return ninkiOddsText(winLoaded_, popularity_, winText_, i);
+}
 
-int YosouAna::AtPoint(int i) const { return i >= 1 && i <= kMaxRunners ? atPoint_[i] : 0; }
-int YosouAna::NinkiFuk(int i) const { return i >= 1 && i <= kMaxRunners ? ninkiFuk_[i] : 0; }
-int YosouAna::NinkiRen(int i) const { return i >= 1 && i <= kMaxRunners ? ninkiRen_[i] : 0; }
-int YosouAna::pairRank(int i) const { return i >= 1 && i <= kMaxRunners ? pairRank_[i] : 0; }
+int YosouAna::AtPoint(int i) const {
+  return i >= 1 && i <= kMaxRunners ? atPoint_[i] : 0;
+}
+int YosouAna::NinkiFuk(int i) const {
+  return i >= 1 && i <= kMaxRunners ? ninkiFuk_[i] : 0;
+}
+int YosouAna::NinkiRen(int i) const {
+  return i >= 1 && i <= kMaxRunners ? ninkiRen_[i] : 0;
+}
+int YosouAna::pairRank(int i) const {
+  return i >= 1 && i <= kMaxRunners ? pairRank_[i] : 0;
+}
 
 }  // namespace sv
