@@ -1,0 +1,68 @@
+#include "prediction/batch/RacePat.h"
+
+#include "core/FileIo.h"
+#include "pat/capture/ExtractSaved.h"
+
+namespace sv {
+
+RacePatFiles RacePatFiles::forEdition(int patType) {
+  RacePatFiles f;
+  f.PatUma = makePatUma(patType);
+  f.PatSei = makePatSei(patType);
+  return f;
+}
+
+void RacePatFiles::clearFlags() {
+  PatWakLoaded = PatUmaLoaded = PatSeiLoaded = PatTkgLoaded = false;
+  from = PatFilesFrom::None;
+}
+
+namespace {
+
+// Reads folder + name with the reader when the name is a plain file name.
+template <typename Read>
+bool readIn(const std::string& folder, const std::string& name, Read read) {
+  if (folder.empty() || !isPlainFileStem(name)) return false;
+  return read(joinPath(folder, name));
+}
+
+void readSet(RacePatFiles& f, const std::string& folder, const std::string& wakName, const std::string& umaName,
+             const std::string& seiName, const std::string& tkgName, bool weights) {
+  f.PatWakLoaded = readIn(folder, wakName, [&](const std::string& p) { return f.PatWak.Pat_Wak(p); });
+  f.PatUmaLoaded = readIn(folder, umaName, [&](const std::string& p) { return f.PatUma.Pat_Uma(p); });
+  f.PatSeiLoaded = readIn(folder, seiName, [&](const std::string& p) { return f.PatSei.Pat_Sei(p); });
+  if (weights) f.PatTkgLoaded = readIn(folder, tkgName, [&](const std::string& p) { return f.PatTkg.Pat_Tkg(p); });
+}
+
+}  // namespace
+
+RacePatFiles readRacePatFiles(const std::string& restoreFolder, const std::string& oddsFolder, const tavDen1& den,
+                              int patType, RacePatWanted wanted) {
+  RacePatFiles f = RacePatFiles::forEdition(patType);
+  if (!restoreFolder.empty()) {
+    const std::string stem = den.PatBackUp();
+    readSet(f, restoreFolder, stem + ".wak", stem + ".uma", stem + ".sei", stem + ".tkg", wanted.weights);
+    if (f.PatWakLoaded) {
+      f.from = PatFilesFrom::Restored;
+      return f;
+    }
+  }
+  const std::string tail = den.PatFile();
+  readSet(f, oddsFolder, "Zo-" + tail, "Uo-" + tail, "Ks-" + den.PatFileSei(), "Ut-" + tail, wanted.weights);
+  if (f.PatWakLoaded) f.from = PatFilesFrom::OddsFolder;
+  return f;
+}
+
+std::string raceDateOf(const tavDen1& den) { return den.DateLabel(); }
+
+bool patFilesOfRaceDay(const RacePatFiles& files, const tavDen1& den) {
+  return files.PatWakLoaded && files.PatWak.DateFile() == raceDateOf(den);
+}
+
+bool discardPatFilesOfOtherDay(RacePatFiles& files, const tavDen1& den) {
+  if (!files.PatWakLoaded || files.PatWak.DateFile() == raceDateOf(den)) return false;
+  files.clearFlags();
+  return true;
+}
+
+}  // namespace sv
