@@ -156,6 +156,7 @@ TEST(YosouHon, NoPredictionWithFewerThanTwoPricedHorses) {
   // Reused for a race with one priced runner: everything starts empty again.
   y.Yosou(raceOdds(OddsSource::Pat, {0, 25, 0}), 3, work);
   EXPECT_FALSE(y.predicted());
+  EXPECT_FALSE(y.OdzFile());
   EXPECT_EQ(y.Uma(1), 0);
   EXPECT_EQ(y.UmaRen(1), "");
   EXPECT_EQ(y.Hyoka(), "");

@@ -44,7 +44,8 @@ class YosouHon {
   std::string Mark(int i) const { return YosouMark(i); }
   std::string Caption() const;
   std::string TanStd() const;  // σ as "0.000"
-  bool OdzFile() const { return true; }
+  // True once a prediction was made; false when the race had too few odds to predict.
+  bool OdzFile() const { return predicted_; }
   std::string Ninki(int i) const;
   std::string NinkiOdds(int i) const;
 
