@@ -107,7 +107,7 @@ TEST_F(UnpackTest, RaceCardArchiveWithTwoMeetingsGivesExactPerMeetingFiles) {
   UnpackResult r = UnpackArchive(a, false, folders_,
                                  [&](std::string_view f, int, int total) { progressFiles.emplace_back(f); });
   ASSERT_EQ(r.message(), "");
-  EXPECT_EQ(progressFiles.size(), 3u);
+  EXPECT_EQ(progressFiles, (std::vector<std::string>{"tav_den1.kd2", "tav_den2.kd2", "tav_uma.kd2"}));
 
   const fs::path den = root_ / "den";
   EXPECT_EQ(entries(den),
@@ -137,6 +137,32 @@ TEST_F(UnpackTest, ResultArchiveHandlesEveryKnownFileAndAppendsARecurringMeeting
   EXPECT_EQ(readBytes(sei / "中山20020105.se1"), joinCrLf({b1}));
   EXPECT_EQ(readBytes(sei / "東京20020105.se2"), joinCrLf({a1}));
   EXPECT_EQ(entries(sei).size(), 4u);
+}
+
+TEST_F(UnpackTest, EveryKnownFileIsHandledInNameOrderWhateverTheArchiveOrder) {
+  const std::string l = joinCrLf({line("04", "20020105", 1, 50)});
+  std::vector<lha::Member> members;
+  for (const char* name :
+       {"tav_sei2.kd2", "tav_syu.kd2", "tav_sei1.kd2", "tav_ods.kd2", "tav_kyu.kd2", "tav_kod.kd2",
+        "tav_kis.kd2", "tav_ket.kd2", "tav_uma.kd2", "tav_den2.kd2", "tav_den1.kd2"})
+    members.push_back({name, l, 0});
+  fs::path a = archive("h020105.lzh", members);
+  std::vector<std::string> order;
+  UnpackResult r = UnpackArchive(a, false, folders_, [&](std::string_view f, int done, int total) {
+    order.emplace_back(f);
+    EXPECT_EQ(total, 9);
+    EXPECT_EQ(done + 1, static_cast<int>(order.size()));
+  });
+  ASSERT_EQ(r.message(), "");
+  EXPECT_EQ(order, (std::vector<std::string>{"tav_den1.kd2", "tav_den2.kd2", "tav_uma.kd2", "tav_kis.kd2",
+                                             "tav_kod.kd2", "tav_kyu.kd2", "tav_ods.kd2", "tav_sei1.kd2",
+                                             "tav_sei2.kd2"}));
+  std::set<std::string> expected;
+  for (const char* ext : {".de1", ".de2", ".uma", ".kod", ".ods", ".se1", ".se2"})
+    expected.insert("東京20020105" + std::string(ext));
+  expected.insert("Tav_Kisi.dat");
+  expected.insert("Tav_Chok.dat");
+  EXPECT_EQ(entries(root_ / "den"), expected);  // an "h" archive puts everything in the race card folder
 }
 
 TEST_F(UnpackTest, MasterFileReplacesTheOlderOne) {

@@ -100,6 +100,58 @@ int countPresent(const fs::path& scratch) {
   return n;
 }
 
+// tav_den2.kd2 with tav_uma.kd2: the n-th horse line belongs to the n-th
+// entry line, whose meeting names both files.
+void splitEntriesAndHorses(const fs::path& scratch, SplitContext& ctx) {
+  auto entries = readDataFile(scratch, "tav_den2.kd2", ctx);
+  auto horses = readDataFile(scratch, "tav_uma.kd2", ctx);
+  if (!entries) {
+    if (horses) ctx.errors->add(ErrFileNotFound, "File not found: tav_den2.kd2");
+    return;
+  }
+  if (!horses) ctx.errors->add(ErrFileNotFound, "File not found: tav_uma.kd2");
+  const auto entryLines = splitCrLf(*entries);
+  const auto horseLines = horses ? splitCrLf(*horses) : std::vector<std::string_view>{};
+  if (horses && horseLines.size() != entryLines.size()) ctx.errors->add(ErrSubscript);
+  MeetingFiles de2, uma;
+  for (std::size_t n = 0; n < entryLines.size(); ++n) {
+    const std::string name = meetingFileName(entryLines[n], ".de2");
+    if (name.empty()) {
+      ++ctx.badDateLines;
+      continue;
+    }
+    de2.add(name, entryLines[n]);
+    if (n < horseLines.size()) uma.add(name.substr(0, name.size() - 4) + ".uma", horseLines[n]);
+  }
+  de2.write(ctx);
+  uma.write(ctx);
+}
+
+// A master file goes whole to its fixed name, written completely and renamed
+// into place, so the older file stays until the new one is complete.
+void moveMasterFile(const fs::path& scratch, const DataFile& f, SplitContext& ctx) {
+  auto bytes = readDataFile(scratch, f.name, ctx);
+  if (!bytes) return;
+  const std::string path = joinPath(ctx.targetFolder, f.extension);
+  if (std::string e = writeFileAtomic(path, *bytes); !e.empty()) {
+    std::error_code ec;
+    ctx.errors->add(fs::is_directory(ctx.targetFolder, ec) ? ErrPathFileAccess : ErrPathNotFound);
+  } else {
+    ctx.written.push_back(path);
+  }
+}
+
+// Every known data file of the scratch folder, in name order.
+void handleAllDataFiles(const fs::path& scratch, SplitContext& ctx) {
+  splitByMeeting(scratch, "tav_den1.kd2", ".de1", ctx);
+  splitEntriesAndHorses(scratch, ctx);                                          // tav_den2.kd2, tav_uma.kd2
+  moveMasterFile(scratch, kMasterFiles[0], ctx);                                // tav_kis.kd2
+  splitByMeeting(scratch, kOtherFiles[0].name, kOtherFiles[0].extension, ctx);  // tav_kod.kd2
+  moveMasterFile(scratch, kMasterFiles[1], ctx);                                // tav_kyu.kd2
+  for (std::size_t i = 1; i < std::size(kOtherFiles); ++i)  // tav_ods.kd2, tav_sei1.kd2, tav_sei2.kd2
+    splitByMeeting(scratch, kOtherFiles[i].name, kOtherFiles[i].extension, ctx);
+}
+
 // A private scratch folder, removed with everything in it when done.
 class ScratchFolder {
  public:
@@ -169,30 +221,7 @@ std::string meetingFileName(std::string_view line, std::string_view extension) {
 
 void SplitRaceCards(const fs::path& scratch, SplitContext& ctx) {
   splitByMeeting(scratch, "tav_den1.kd2", ".de1", ctx);
-
-  // The n-th horse line belongs to the n-th entry line; the entry line names the meeting.
-  auto entries = readDataFile(scratch, "tav_den2.kd2", ctx);
-  auto horses = readDataFile(scratch, "tav_uma.kd2", ctx);
-  if (!entries) {
-    if (horses) ctx.errors->add(ErrFileNotFound, "File not found: tav_den2.kd2");
-    return;
-  }
-  if (!horses) ctx.errors->add(ErrFileNotFound, "File not found: tav_uma.kd2");
-  const auto entryLines = splitCrLf(*entries);
-  const auto horseLines = horses ? splitCrLf(*horses) : std::vector<std::string_view>{};
-  if (horses && horseLines.size() != entryLines.size()) ctx.errors->add(ErrSubscript);
-  MeetingFiles de2, uma;
-  for (std::size_t n = 0; n < entryLines.size(); ++n) {
-    const std::string name = meetingFileName(entryLines[n], ".de2");
-    if (name.empty()) {
-      ++ctx.badDateLines;
-      continue;
-    }
-    de2.add(name, entryLines[n]);
-    if (n < horseLines.size()) uma.add(name.substr(0, name.size() - 4) + ".uma", horseLines[n]);
-  }
-  de2.write(ctx);
-  uma.write(ctx);
+  splitEntriesAndHorses(scratch, ctx);
 }
 
 void SplitOtherFiles(const fs::path& scratch, SplitContext& ctx) {
@@ -200,18 +229,7 @@ void SplitOtherFiles(const fs::path& scratch, SplitContext& ctx) {
 }
 
 void MoveMasterFile(const fs::path& scratch, SplitContext& ctx) {
-  for (const auto& f : kMasterFiles) {
-    auto bytes = readDataFile(scratch, f.name, ctx);
-    if (!bytes) continue;
-    // Written whole and renamed into place: the older file stays until the new one is complete.
-    const std::string path = joinPath(ctx.targetFolder, f.extension);
-    if (std::string e = writeFileAtomic(path, *bytes); !e.empty()) {
-      std::error_code ec;
-      ctx.errors->add(fs::is_directory(ctx.targetFolder, ec) ? ErrPathFileAccess : ErrPathNotFound);
-    } else {
-      ctx.written.push_back(path);
-    }
-  }
+  for (const auto& f : kMasterFiles) moveMasterFile(scratch, f, ctx);
 }
 
 UnpackFolders unpackFoldersFor(const Settings& settings, const std::string& profileFolder) {
@@ -271,9 +289,7 @@ UnpackResult UnpackArchive(const fs::path& archive, bool backup, const UnpackFol
                           std::string(errorDescription(ErrPathNotFound)) + " (" + ctx.targetFolder + ")");
     } else {
       ctx.filesTotal = countPresent(scratch.path());
-      SplitRaceCards(scratch.path(), ctx);
-      SplitOtherFiles(scratch.path(), ctx);
-      MoveMasterFile(scratch.path(), ctx);
+      handleAllDataFiles(scratch.path(), ctx);
     }
   }
 
