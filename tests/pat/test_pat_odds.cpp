@@ -208,6 +208,11 @@ TEST(PatWak, FilesAreFoundWithoutRegardToCaseAndShortFilesReadAsBlanks) {
   EXPECT_EQ(w.WakOdds(36), "      ");
   EXPECT_EQ(w.Ninki(2), 2);
 
+  // A longer file: only its first record counts.
+  ASSERT_EQ(writePatFile(dir.path(), "Zo-52D.jra", bytes + std::string(5000, 'x')), "");
+  ASSERT_TRUE(w.Pat_Wak(dir / "Zo-52D.jra"));
+  EXPECT_EQ(w.record(), bytes);
+
   EXPECT_FALSE(w.Pat_Wak(dir / "Zo-52C.jra"));
   EXPECT_FALSE(w.loaded());
   EXPECT_EQ(w.Tan(1), "      ");

@@ -1,6 +1,7 @@
 #include "pat/files/PatRecord.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "core/FileIo.h"
 #include "core/text/Utf8.h"
@@ -12,9 +13,13 @@ std::optional<std::string> readRecordFile(const std::filesystem::path& yomi, std
   std::filesystem::path folder = yomi.has_parent_path() ? yomi.parent_path() : std::filesystem::path(".");
   auto found = findFileNoCase(folder, yomi.filename().string());
   if (!found) return std::nullopt;
-  auto bytes = readFileBytes(*found);
-  if (!bytes) return std::nullopt;
-  if (bytes->size() > recordLength) bytes->resize(recordLength);
+  // Only the first record is read, however long the file is.
+  std::ifstream in(*found, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(recordLength, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(recordLength));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
 
