@@ -46,9 +46,9 @@ void expectPrediction(const YosouAna& y, const Expected& e) {
 
 TEST(YosouAna, SmallFieldRanksOnlyTheBracketsThatExist) {
   // Six runners from TAV odds, horse 4 scratched (blank win text, empty rank 0).
-  // Bracket sums (units, plus 999 for each missing pair: 1-4 .. 6-4, x-7, x-8):
+  // Bracket sums (units, plus 999 for each missing pair: 1-4 .. 6-4, x-8, and 1.0 for x-7):
   //   1: 5+6+10+40 = 61, 2: 5+4+8+30 = 47, 3: 6+4+12+30 = 52, 5: 10+8+12+60 = 90,
-  //   6: 40+30+30+60 = 160, each + 3·999; 4: 7·999. Brackets 7 and 8 hold no runner.
+  //   6: 40+30+30+60 = 160, each + 2·999 + 1; 4: 6·999 + 1. Brackets 7 and 8 hold no runner.
   // Pair ranks: 2 → 1, 3 → 2, 1 → 3, 5 → 4, 6 → 5, 4 → 6.
   // W = 2 1 4 0 3 5, F = 1 2 3 0 5 4.
   //   NinkiFuk 1 1 1 0 2 1, NinkiRen 1 0 2 6 1 0, AtPoint 2 1 3 6 3 1.
@@ -61,6 +61,11 @@ TEST(YosouAna, SmallFieldRanksOnlyTheBracketsThatExist) {
   const int wak[][3] = {{1, 2, 50}, {1, 3, 60},  {1, 5, 100}, {1, 6, 400}, {2, 3, 40},
                         {2, 5, 80}, {2, 6, 300}, {3, 5, 120}, {3, 6, 300}, {5, 6, 600}};
   for (const auto& w : wak) test::setWakQuinella(odds, w[0], w[1], w[2]);
+  // Leftover values in the pairs of bracket 7, which holds no runner. Every runner's bracket
+  // gains the same 1.0 in place of 999, so their order stays; bracket 7 itself would sum
+  // to 7.0 and rank first if it were ranked.
+  for (int m = 1; m <= 8; ++m)
+    if (m != 7) test::setWakQuinella(odds, 7, m, 10);
 
   SortWork work;
   YosouAna y;
