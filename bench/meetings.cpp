@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kCourses[] = {"札幌", "函館", "福島", "新潟", "東京", "中山", "中京", "京都", "阪神", "小倉"};
+const char* const kCourses[] = {"札幌", "函館", "福島", "新潟", "東京",
+                                "中山", "中京", "京都", "阪神", "小倉"};
 
 // 3,000 empty ".de1" files: ten racecourses on 300 dates, spread over `years` years.
 fs::path makeFolder(const char* name, int years) {

@@ -46,16 +46,18 @@ int runRaces(const sv::cli::Args& args) {
     return 1;
   }
   for (const auto& r : list.rows)
-    std::cout << r.Baba << "\t" << r.RaceNo << "\t" << r.Class << "\t" << r.RaceName << "\t" << r.Course << "\t"
-              << r.Tosu << "\n";
+    std::cout << r.Baba << "\t" << r.RaceNo << "\t" << r.Class << "\t" << r.RaceName << "\t" << r.Course
+              << "\t" << r.Tosu << "\n";
   return 0;
 }
 
 }  // namespace
 
-SV_CLI_COMMAND("meetings", "meetings --profile P YEAR : the meetings of a year, newest first (racecourse, tab, date)",
+SV_CLI_COMMAND("meetings",
+               "meetings --profile P YEAR : the meetings of a year, newest first (racecourse, tab, date)",
                runMeetings);
-SV_CLI_COMMAND("races",
-               "races --profile P MEETINGKEY : the races of a meeting (racecourse, race, class, name, course, "
-               "runners; tab-separated)",
-               runRaces);
+SV_CLI_COMMAND(
+    "races",
+    "races --profile P MEETINGKEY : the races of a meeting (racecourse, race, class, name, course, "
+    "runners; tab-separated)",
+    runRaces);

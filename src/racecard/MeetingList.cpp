@@ -14,7 +14,8 @@ namespace {
 bool hasDe1Extension(const std::string& name) {
   if (name.size() < 4) return false;
   std::string ext = name.substr(name.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".de1";
 }
 
@@ -67,8 +68,8 @@ MeetingListResult ListMeetings(const std::string& raceCardFolder, const std::str
   const std::size_t shown = std::min(rows.size(), kMaxMeetingRows);
   for (std::size_t r = 0; r < shown; ++r) {
     const std::string& f = rows[r].second;
-    out.rows.push_back(
-        {charLeft(f, 2), charMid(f, 2, 4) + "/" + charMid(f, 6, 2) + "/" + charMid(f, 8, 2), f.substr(0, f.size() - 4)});
+    out.rows.push_back({charLeft(f, 2), charMid(f, 2, 4) + "/" + charMid(f, 6, 2) + "/" + charMid(f, 8, 2),
+                        f.substr(0, f.size() - 4)});
   }
   return out;
 }

@@ -35,15 +35,17 @@ std::vector<int> RunnerCumOfFile(const std::string& headerFilePath) {
   int total = 0;
   for (long long r = 0; r < count; ++r) {
     const std::size_t start = static_cast<std::size_t>(r) * tavDen1::kRecordLength;
-    const std::string_view record =
-        start < bytes->size() ? std::string_view(*bytes).substr(start, tavDen1::kRecordLength) : std::string_view();
+    const std::string_view record = start < bytes->size()
+                                        ? std::string_view(*bytes).substr(start, tavDen1::kRecordLength)
+                                        : std::string_view();
     total += static_cast<int>(leadingNumber(tavDen1(std::string(record)).Tosu()));
     cum.push_back(total);
   }
   return cum;
 }
 
-DenListResult Den_List(const Settings& setting, const std::string& meetingKey, const ExtractSavedFn& extractSaved) {
+DenListResult Den_List(const Settings& setting, const std::string& meetingKey,
+                       const ExtractSavedFn& extractSaved) {
   DenListResult out;
   const std::string path = joinPath(setting.Dir[1], meetingKey + ".de1");
   std::error_code ec;
@@ -56,8 +58,9 @@ DenListResult Den_List(const Settings& setting, const std::string& meetingKey, c
   int total = 0;
   for (long long r = 0; r < count; ++r) {
     const std::size_t start = static_cast<std::size_t>(r) * tavDen1::kRecordLength;
-    const std::string_view record =
-        start < bytes->size() ? std::string_view(*bytes).substr(start, tavDen1::kRecordLength) : std::string_view();
+    const std::string_view record = start < bytes->size()
+                                        ? std::string_view(*bytes).substr(start, tavDen1::kRecordLength)
+                                        : std::string_view();
     const tavDen1 den{std::string(record)};
     total += static_cast<int>(leadingNumber(den.Tosu()));
     out.RunnerCum.push_back(total);

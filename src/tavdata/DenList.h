@@ -11,12 +11,12 @@ namespace sv {
 
 // One row of the main window's race list.
 struct RaceListRow {
-  std::string Baba;      // racecourse name
-  std::string RaceNo;    // "1".."12"
-  std::string Class;     // class (or grade) text in half-width, trimmed
+  std::string Baba;    // racecourse name
+  std::string RaceNo;  // "1".."12"
+  std::string Class;   // class (or grade) text in half-width, trimmed
   std::string RaceName;
-  std::string Course;    // surface and distance, e.g. 芝1600 or 芝 900
-  std::string Tosu;      // field size as stored
+  std::string Course;  // surface and distance, e.g. 芝1600 or 芝 900
+  std::string Tosu;    // field size as stored
 };
 
 // RunnerCum[r] = runners of races 1..r (field sizes of the header records),
@@ -38,6 +38,7 @@ using ExtractSavedFn = std::function<void(const std::string& meetingKey)>;
 // When the file exists: empties the capture restore folder (Dir[7] + "Tmp/",
 // only when Dir[7] is set) and, when Dir[7] holds the meeting's capture
 // archive, calls extractSaved with the meeting key.
-DenListResult Den_List(const Settings& setting, const std::string& meetingKey, const ExtractSavedFn& extractSaved = {});
+DenListResult Den_List(const Settings& setting, const std::string& meetingKey,
+                       const ExtractSavedFn& extractSaved = {});
 
 }  // namespace sv

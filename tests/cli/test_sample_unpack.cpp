@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string shq(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string shq(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
 
 // Runs the CLI; returns its exit status and fills out with its standard output.
 int cli(const std::string& arguments, std::string* out = nullptr) {
@@ -64,7 +66,8 @@ TEST(SampleUnpack, SameSeedSameBytesThenMeetingsAndRacesOfTheSeason) {
   EXPECT_NE(cli("sample --out " + shq(root / "c") + " --days 0"), 0);
 
   const std::string profile = shq(root / "profile");
-  ASSERT_EQ(cli("config --profile " + profile + " DenDir=" + shq((root / "profile" / "den").string() + "/")), 0);
+  ASSERT_EQ(cli("config --profile " + profile + " DenDir=" + shq((root / "profile" / "den").string() + "/")),
+            0);
   std::string unpackArgs;
   for (const auto& name : archives) unpackArgs += " " + shq(root / "a" / name);
   ASSERT_EQ(cli("unpack --profile " + profile + unpackArgs), 0);
@@ -81,7 +84,8 @@ TEST(SampleUnpack, SameSeedSameBytesThenMeetingsAndRacesOfTheSeason) {
   ASSERT_EQ(cli("meetings --profile " + profile + " 2002", &out), 0);
   const auto rows = lines(out);
   EXPECT_EQ(std::multiset<std::string>(rows.begin(), rows.end()), expected);
-  for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i - 1].substr(rows[i - 1].find('\t')), rows[i].substr(rows[i].find('\t')));
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    EXPECT_GE(rows[i - 1].substr(rows[i - 1].find('\t')), rows[i].substr(rows[i].find('\t')));
   ASSERT_EQ(cli("meetings --profile " + profile + " 2001", &out), 0);
   EXPECT_EQ(out, "");
 

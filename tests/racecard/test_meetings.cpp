@@ -21,7 +21,9 @@ fs::path freshFolder(const std::string& name) {
   return p;
 }
 
-void touch(const fs::path& p) { std::ofstream(p) << ""; }
+void touch(const fs::path& p) {
+  std::ofstream(p) << "";
+}
 
 std::vector<std::string> rowsOf(const MeetingListResult& r) {
   std::vector<std::string> out;
@@ -42,8 +44,9 @@ TEST(MeetingList, YearFilterAndNewestFirstWithSameDayMeetingsSideBySide) {
   EXPECT_TRUE(r2002.errors.empty());
   // Selection sort, descending, over the folder in name order: equal dates keep
   // the order that sort gives them.
-  EXPECT_EQ(rowsOf(r2002), (std::vector<std::string>{"京都 2002/03/02 京都20020302", "東京 2002/03/02 東京20020302",
-                                                      "東京 2002/01/05 東京20020105", "阪神 2002/01/05 阪神20020105"}));
+  EXPECT_EQ(rowsOf(r2002),
+            (std::vector<std::string>{"京都 2002/03/02 京都20020302", "東京 2002/03/02 東京20020302",
+                                      "東京 2002/01/05 東京20020105", "阪神 2002/01/05 阪神20020105"}));
   EXPECT_EQ(rowsOf(ListMeetings(dir.string() + "/", "2001")),
             (std::vector<std::string>{"中山 2001/01/05 中山20010105"}));
   EXPECT_TRUE(ListMeetings(dir.string() + "/", "2003").rows.empty());
@@ -95,5 +98,6 @@ TEST(MeetingList, OrderIsTheWorkTableSortOfTheFolderInNameOrder) {
   work.sortDesc(row, 1, 2);
   const auto r = ListMeetings(dir.string() + "/", "2002");
   ASSERT_EQ(static_cast<int>(r.rows.size()), row);
-  for (int i = 1; i <= row; ++i) EXPECT_EQ(r.rows[static_cast<std::size_t>(i - 1)].MeetingKey + ".de1", work.text(2, i));
+  for (int i = 1; i <= row; ++i)
+    EXPECT_EQ(r.rows[static_cast<std::size_t>(i - 1)].MeetingKey + ".de1", work.text(2, i));
 }

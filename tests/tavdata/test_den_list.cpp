@@ -115,7 +115,8 @@ TEST(DenList, RestoresCapturesUnderTheCaptureFolderOnly) {
   fs::current_path(f.root / "work");
   s.Dir[7].clear();
   asked.clear();
-  const DenListResult list = Den_List(s, "東京20020105", [&](const std::string& key) { asked.push_back(key); });
+  const DenListResult list =
+      Den_List(s, "東京20020105", [&](const std::string& key) { asked.push_back(key); });
   fs::current_path(cwd);
   EXPECT_TRUE(list.DenLoaded);
   EXPECT_TRUE(fs::exists(f.root / "work" / "Tmp" / "mine.txt"));

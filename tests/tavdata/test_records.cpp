@@ -151,7 +151,8 @@ TEST(tavDen1, MembersOfOneHeaderRecord) {
       {d.PatFileSei(), "5212B.jra"},
       {d.PatBackUp(), "東京２日11"},
   };
-  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
   EXPECT_EQ(d.LuckeyNumber(), 0);
 }
 
@@ -296,7 +297,8 @@ TEST(tavDen2, MembersOfOneEntryRecord) {
       {e.BirthYear(), "1998"},
       {e.Rathing(), "82.5"},
   };
-  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
   EXPECT_EQ(e.Chokyo(), 1);
 }
 
@@ -437,7 +439,8 @@ TEST(tavOdds, ReadRunsConvOddsAndPastTheEndIsNotLoaded) {
   const fs::path dir = fs::path(testing::TempDir()) / "ods_read";
   fs::create_directories(dir);
   const std::string path = (dir / "東京20020105.ods").string();
-  std::ofstream(path, std::ios::binary) << oddsFixture({"00030", "00020"}) << oddsFixture({"00050", "00020", "00010"});
+  std::ofstream(path, std::ios::binary)
+      << oddsFixture({"00030", "00020"}) << oddsFixture({"00050", "00020", "00010"});
   tavOdds o;
   EXPECT_TRUE(o.Tav_Odds(path, 2));
   EXPECT_EQ(o.CurTosu(), 3);

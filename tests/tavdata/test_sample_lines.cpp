@@ -112,9 +112,9 @@ TEST(SampleLines, DayFilesHoldEveryLineAndTheAwkwardBytes) {
   EXPECT_EQ(files[3].bytes.size(), races * 1504);
   std::string all;
   for (const auto& f : files) all += f.bytes;
-  EXPECT_NE(all.find("\x83\x5C"), std::string::npos);  // ソ
-  EXPECT_NE(all.find("\x95\x5C"), std::string::npos);  // 表
-  EXPECT_NE(all.find("\x87\x40"), std::string::npos);  // ①
-  EXPECT_NE(all.find("\x87\x8A"), std::string::npos);  // ㈱
+  EXPECT_NE(all.find("\x83\x5C"), std::string::npos);              // ソ
+  EXPECT_NE(all.find("\x95\x5C"), std::string::npos);              // 表
+  EXPECT_NE(all.find("\x87\x40"), std::string::npos);              // ①
+  EXPECT_NE(all.find("\x87\x8A"), std::string::npos);              // ㈱
   EXPECT_NE(all.find("\xD9\xB0\xCD\xDE\xDD"), std::string::npos);  // ﾙｰﾍﾞﾝ, half-width katakana
 }

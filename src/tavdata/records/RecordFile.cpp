@@ -8,7 +8,8 @@
 
 namespace sv {
 
-std::optional<std::string> readFixedRecord(const std::string& path, std::size_t recordLength, long long index) {
+std::optional<std::string> readFixedRecord(const std::string& path, std::size_t recordLength,
+                                           long long index) {
   if (index < 1 || recordLength == 0) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -17,7 +18,9 @@ std::optional<std::string> readFixedRecord(const std::string& path, std::size_t 
   const long long start = (index - 1) * static_cast<long long>(recordLength);
   if (size < 0 || start >= size) return std::nullopt;
   in.seekg(start);
-  std::string bytes(static_cast<std::size_t>(std::min<long long>(size - start, static_cast<long long>(recordLength))), '\0');
+  std::string bytes(
+      static_cast<std::size_t>(std::min<long long>(size - start, static_cast<long long>(recordLength))),
+      '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!in) return std::nullopt;
   return bytes;
@@ -38,9 +41,13 @@ long long fixedRecordCount(const std::string& path, std::size_t recordLength) {
 
 namespace rec {
 
-std::string lastChar(std::string_view text) { return charRight(text, 1); }
+std::string lastChar(std::string_view text) {
+  return charRight(text, 1);
+}
 
-std::string plainNum(std::string_view text) { return plainNumber(leadingNumber(text)); }
+std::string plainNum(std::string_view text) {
+  return plainNumber(leadingNumber(text));
+}
 
 std::string hexOf(std::string_view text) {
   char buf[32];
@@ -58,9 +65,13 @@ std::string thousands(long long value) {
   return value < 0 ? "-" + out : out;
 }
 
-std::string slashedDate(std::string_view d) { return charMid(d, 0, 4) + "/" + charMid(d, 4, 2) + "/" + charMid(d, 6, 2); }
+std::string slashedDate(std::string_view d) {
+  return charMid(d, 0, 4) + "/" + charMid(d, 4, 2) + "/" + charMid(d, 6, 2);
+}
 
-std::string dottedThird(std::string_view text) { return charLeft(text, 2) + "." + charMid(text, 2, 1); }
+std::string dottedThird(std::string_view text) {
+  return charLeft(text, 2) + "." + charMid(text, 2, 1);
+}
 
 std::string kinryoText(std::string_view text) {
   if (charMid(text, 2, 1) == "0") return charLeft(text, 2);

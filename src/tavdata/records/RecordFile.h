@@ -10,7 +10,8 @@ namespace sv {
 // Record index (from 1) of a file of fixed-length records. nullopt when the
 // file is missing or unreadable, or when the record starts at or past the
 // end of the file. A last record cut short is returned as far as it goes.
-std::optional<std::string> readFixedRecord(const std::string& path, std::size_t recordLength, long long index);
+std::optional<std::string> readFixedRecord(const std::string& path, std::size_t recordLength,
+                                           long long index);
 
 // Number of records: the file length divided by the record length, rounded
 // to the nearest whole number; 0 for a missing file.

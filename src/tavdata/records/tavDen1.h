@@ -83,7 +83,7 @@ class tavDen1 {
   std::string MakeYear() const;
   std::string MakeMonth() const;
   std::string MakeDay() const;
-  std::string Wak(int i) const;      // i = 1..28
+  std::string Wak(int i) const;  // i = 1..28
   std::string Uma(int i) const;
   std::string UmaCode(int i) const;
 

@@ -16,7 +16,9 @@ constexpr std::size_t kWinStart = 161, kBracketStart = 251, kPairStart = 431;
 const std::string kNoOdds = "      ";
 
 // The number formed by a text, right-aligned to four characters.
-std::string num4(std::string_view text) { return RightAlign(text, 1, 4); }
+std::string num4(std::string_view text) {
+  return RightAlign(text, 1, 4);
+}
 
 // Popularity ranks from odds texts: a priced runner ranks 1 + the number of
 // priced runners with a lower value (equal values share a rank); a runner
@@ -40,7 +42,9 @@ void rankTexts(const std::array<std::string, 19>& texts, int n, std::array<int, 
 
 }  // namespace
 
-tavOdds::tavOdds(std::string record) : rec_(std::move(record)) { ConvOdds(); }
+tavOdds::tavOdds(std::string record) : rec_(std::move(record)) {
+  ConvOdds();
+}
 
 bool tavOdds::Tav_Odds(const std::string& path, long long index) {
   auto bytes = readFixedRecord(path, kRecordLength, index);
@@ -67,42 +71,102 @@ void tavOdds::ConvOdds() {
   rankTexts(keptFuk_, n, ninkiFuk_);
 }
 
-std::string tavOdds::f(std::size_t offset, std::size_t width) const { return field(rec_, offset, width); }
+std::string tavOdds::f(std::size_t offset, std::size_t width) const {
+  return field(rec_, offset, width);
+}
 
-std::string tavOdds::BabaCode() const { return f(0, 2); }
-std::string tavOdds::Baba() const { return CnvBaba(f(0, 2)); }
-std::string tavOdds::Kaiji() const { return rec::lastChar(f(6, 2)); }
-std::string tavOdds::Nichi() const { return rec::lastChar(f(8, 2)); }
-std::string tavOdds::RaceNo() const { return rec::plainNum(f(10, 2)); }
-std::string tavOdds::Year() const { return f(12, 4); }
-std::string tavOdds::Month() const { return f(16, 2); }
-std::string tavOdds::Day() const { return f(18, 2); }
-std::string tavOdds::Week() const { return CnvWeek(f(20, 2)); }
-std::string tavOdds::Place() const { return f(22, 1); }
-std::string tavOdds::HeichiJumpCode() const { return f(24, 1); }
-std::string tavOdds::Kai() const { return f(25, 3); }
-std::string tavOdds::Grade() const { return CnvGrade(f(72, 1)); }
-std::string tavOdds::Juryo() const { return CnvJuryo(f(73, 2)); }
-std::string tavOdds::JuryoSyosai() const { return CnvArea(f(75, 18)); }
-std::string tavOdds::JokenFuka() const { return CnvJokenFuka(f(93, 2)); }
-std::string tavOdds::JokenFuka2() const { return f(95, 2); }
-std::string tavOdds::JokenAgeKind() const { return CnvJokenAgeKind(f(97, 1)); }
-std::string tavOdds::JokenAge() const { return CnvJokenAge(f(98, 1)); }
-std::string tavOdds::ClassNews() const { return CnvClass(f(99, 5)); }
-std::string tavOdds::MaeuriCode() const { return f(104, 1); }
-std::string tavOdds::Maeuri() const { return CnvMaeuri(f(104, 1)); }
+std::string tavOdds::BabaCode() const {
+  return f(0, 2);
+}
+std::string tavOdds::Baba() const {
+  return CnvBaba(f(0, 2));
+}
+std::string tavOdds::Kaiji() const {
+  return rec::lastChar(f(6, 2));
+}
+std::string tavOdds::Nichi() const {
+  return rec::lastChar(f(8, 2));
+}
+std::string tavOdds::RaceNo() const {
+  return rec::plainNum(f(10, 2));
+}
+std::string tavOdds::Year() const {
+  return f(12, 4);
+}
+std::string tavOdds::Month() const {
+  return f(16, 2);
+}
+std::string tavOdds::Day() const {
+  return f(18, 2);
+}
+std::string tavOdds::Week() const {
+  return CnvWeek(f(20, 2));
+}
+std::string tavOdds::Place() const {
+  return f(22, 1);
+}
+std::string tavOdds::HeichiJumpCode() const {
+  return f(24, 1);
+}
+std::string tavOdds::Kai() const {
+  return f(25, 3);
+}
+std::string tavOdds::Grade() const {
+  return CnvGrade(f(72, 1));
+}
+std::string tavOdds::Juryo() const {
+  return CnvJuryo(f(73, 2));
+}
+std::string tavOdds::JuryoSyosai() const {
+  return CnvArea(f(75, 18));
+}
+std::string tavOdds::JokenFuka() const {
+  return CnvJokenFuka(f(93, 2));
+}
+std::string tavOdds::JokenFuka2() const {
+  return f(95, 2);
+}
+std::string tavOdds::JokenAgeKind() const {
+  return CnvJokenAgeKind(f(97, 1));
+}
+std::string tavOdds::JokenAge() const {
+  return CnvJokenAge(f(98, 1));
+}
+std::string tavOdds::ClassNews() const {
+  return CnvClass(f(99, 5));
+}
+std::string tavOdds::MaeuriCode() const {
+  return f(104, 1);
+}
+std::string tavOdds::Maeuri() const {
+  return CnvMaeuri(f(104, 1));
+}
 std::string tavOdds::StartTime() const {
   const std::string t = f(105, 4);
   return charLeft(t, 2) + ":" + charRight(t, 2);
 }
-std::string tavOdds::Tosu() const { return f(109, 2); }
-std::string tavOdds::Torikesi() const { return f(111, 2); }
-std::string tavOdds::MakeYear() const { return f(113, 4); }
-std::string tavOdds::MakeMonth() const { return f(117, 2); }
-std::string tavOdds::MakeDay() const { return f(119, 2); }
+std::string tavOdds::Tosu() const {
+  return f(109, 2);
+}
+std::string tavOdds::Torikesi() const {
+  return f(111, 2);
+}
+std::string tavOdds::MakeYear() const {
+  return f(113, 4);
+}
+std::string tavOdds::MakeMonth() const {
+  return f(117, 2);
+}
+std::string tavOdds::MakeDay() const {
+  return f(119, 2);
+}
 
-std::string tavOdds::winEntry(int i) const { return f(kWinStart + 5 * static_cast<std::size_t>(i - 1), 5); }
-std::string tavOdds::pairEntry(int i) const { return f(kPairStart + 7 * static_cast<std::size_t>(i - 1), 7); }
+std::string tavOdds::winEntry(int i) const {
+  return f(kWinStart + 5 * static_cast<std::size_t>(i - 1), 5);
+}
+std::string tavOdds::pairEntry(int i) const {
+  return f(kPairStart + 7 * static_cast<std::size_t>(i - 1), 7);
+}
 
 std::string tavOdds::Tan(int i) const {
   if (i < 1 || i > 18) return {};
@@ -155,16 +219,36 @@ std::string tavOdds::WideL(int i) const {
   return num4(charMid(tail, 3, 2)) + "." + charRight(tail, 1);
 }
 
-std::string tavOdds::WakRen(int i) const { return i >= 1 && i <= 36 ? wakRen_[i] : std::string(); }
-std::string tavOdds::WakBan1(int i) const { return charLeft(WakRen(i), 1); }
-std::string tavOdds::WakBan2(int i) const { return charRight(WakRen(i), 1); }
-std::string tavOdds::UmaRen(int i) const { return i >= 1 && i <= 153 ? umaRen_[i] : std::string(); }
-std::string tavOdds::UmaBan1(int i) const { return charLeft(UmaRen(i), 2); }
-std::string tavOdds::UmaBan2(int i) const { return charRight(UmaRen(i), 2); }
-std::string tavOdds::KeptTan(int k) const { return k >= 1 && k <= 18 ? keptTan_[k] : std::string(); }
-std::string tavOdds::KeptFuk(int k) const { return k >= 1 && k <= 18 ? keptFuk_[k] : std::string(); }
-int tavOdds::Ninki(int k) const { return k >= 1 && k <= std::min(tosu_, 18) ? ninki_[k] : 0; }
-int tavOdds::NinkiFuk(int k) const { return k >= 1 && k <= std::min(tosu_, 18) ? ninkiFuk_[k] : 0; }
+std::string tavOdds::WakRen(int i) const {
+  return i >= 1 && i <= 36 ? wakRen_[i] : std::string();
+}
+std::string tavOdds::WakBan1(int i) const {
+  return charLeft(WakRen(i), 1);
+}
+std::string tavOdds::WakBan2(int i) const {
+  return charRight(WakRen(i), 1);
+}
+std::string tavOdds::UmaRen(int i) const {
+  return i >= 1 && i <= 153 ? umaRen_[i] : std::string();
+}
+std::string tavOdds::UmaBan1(int i) const {
+  return charLeft(UmaRen(i), 2);
+}
+std::string tavOdds::UmaBan2(int i) const {
+  return charRight(UmaRen(i), 2);
+}
+std::string tavOdds::KeptTan(int k) const {
+  return k >= 1 && k <= 18 ? keptTan_[k] : std::string();
+}
+std::string tavOdds::KeptFuk(int k) const {
+  return k >= 1 && k <= 18 ? keptFuk_[k] : std::string();
+}
+int tavOdds::Ninki(int k) const {
+  return k >= 1 && k <= std::min(tosu_, 18) ? ninki_[k] : 0;
+}
+int tavOdds::NinkiFuk(int k) const {
+  return k >= 1 && k <= std::min(tosu_, 18) ? ninkiFuk_[k] : 0;
+}
 
 bool tavOdds::UmaFile() const {
   if (tosu_ < 9) return false;

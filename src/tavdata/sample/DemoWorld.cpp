@@ -24,9 +24,13 @@ int DemoRng::range(int lo, int hi) {
   return lo + static_cast<int>(r);
 }
 
-bool DemoRng::percent(int chance) { return range(0, 99) < chance; }
+bool DemoRng::percent(int chance) {
+  return range(0, 99) < chance;
+}
 
-double DemoRng::unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+double DemoRng::unit() {
+  return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 int DemoRng::weighted(const std::vector<std::int64_t>& weights) {
   std::int64_t total = 0;
@@ -115,7 +119,9 @@ int DemoRace::scratchedCount() const {
   return static_cast<int>(std::count_if(runners.begin(), runners.end(), [](auto& r) { return r.scratched; }));
 }
 
-std::string DemoMeeting::meetingKey() const { return racecourseName + date.yyyymmdd(); }
+std::string DemoMeeting::meetingKey() const {
+  return racecourseName + date.yyyymmdd();
+}
 
 namespace {
 
@@ -143,14 +149,15 @@ const Course& courseByCode(const std::string& code) {
 // Racecourse groups, one per block of four weekends; the third course runs
 // in two blocks out of three.
 const char* const kGroups[][3] = {
-    {"05", "00", "03"}, {"04", "01", "02"}, {"06", "07", "00"}, {"05", "01", "08"}, {"04", "00", "09"}, {"07", "01", "03"},
+    {"05", "00", "03"}, {"04", "01", "02"}, {"06", "07", "00"},
+    {"05", "01", "08"}, {"04", "00", "09"}, {"07", "01", "03"},
 };
 constexpr int kGroupCount = 6;
 
-const char* const kNamePrefixes[] = {"サクラ",   "ソルヴァ", "シルバー", "ゴールド", "ミスター", "ノーブル",
-                                     "ソーラー", "キング",   "クイーン", "エアー",   "マイネ",   "ビッグ",
-                                     "スーパー", "トウショウ", "ダンス",  "ソニック"};
-const char* const kNameSuffixes[] = {"ソング",   "ローズ",   "ハヤテ",   "ドリーム", "スター", "フラッシュ",
+const char* const kNamePrefixes[] = {"サクラ",   "ソルヴァ",   "シルバー", "ゴールド", "ミスター", "ノーブル",
+                                     "ソーラー", "キング",     "クイーン", "エアー",   "マイネ",   "ビッグ",
+                                     "スーパー", "トウショウ", "ダンス",   "ソニック"};
+const char* const kNameSuffixes[] = {"ソング",   "ローズ",   "ハヤテ",   "ドリーム", "スター",   "フラッシュ",
                                      "ボーイ",   "レディ",   "ウイング", "ブレーヴ", "ソレイユ", "カイザー",
                                      "ヒーロー", "チャンス", "ホープ",   "ゾーン",   "ヴォイス", "パレード"};
 
@@ -162,32 +169,34 @@ struct Person {
 // Jockeys: full name and the short name of the race card (four characters at
 // most; foreign riders are written in half-width katakana).
 const Person kJockeys[] = {
-    {"佐藤　一郎", "佐藤一"}, {"鈴木　健太", "鈴木健"}, {"高橋　翔", "高橋"},     {"田中　大輔", "田中大"},
-    {"伊藤　誠", "伊藤"},     {"渡辺　浩二", "渡辺浩"}, {"山本　拓也", "山本拓"}, {"中村　達也", "中村"},
-    {"表川　雄一", "表川"},   {"十和田　和也", "十和田"}, {"能勢　隆", "能勢"},   {"小林　修", "小林"},
-    {"加藤　剛", "加藤"},     {"吉田　豊", "吉田豊"},   {"山田　哲", "山田"},     {"松本　浩", "松本"},
-    {"井上　亮", "井上"},     {"木村　聡", "木村"},     {"清水　淳", "清水"},     {"森　健一", "森"},
-    {"Ｍ．ルーベン", "ﾙｰﾍﾞﾝ"}, {"Ｏ．ソレル", "ｿﾚﾙ"},  {"池田　望", "池田"},     {"橋本　司", "橋本"},
+    {"佐藤　一郎", "佐藤一"},  {"鈴木　健太", "鈴木健"},   {"高橋　翔", "高橋"},     {"田中　大輔", "田中大"},
+    {"伊藤　誠", "伊藤"},      {"渡辺　浩二", "渡辺浩"},   {"山本　拓也", "山本拓"}, {"中村　達也", "中村"},
+    {"表川　雄一", "表川"},    {"十和田　和也", "十和田"}, {"能勢　隆", "能勢"},     {"小林　修", "小林"},
+    {"加藤　剛", "加藤"},      {"吉田　豊", "吉田豊"},     {"山田　哲", "山田"},     {"松本　浩", "松本"},
+    {"井上　亮", "井上"},      {"木村　聡", "木村"},       {"清水　淳", "清水"},     {"森　健一", "森"},
+    {"Ｍ．ルーベン", "ﾙｰﾍﾞﾝ"}, {"Ｏ．ソレル", "ｿﾚﾙ"},      {"池田　望", "池田"},     {"橋本　司", "橋本"},
 };
 const Person kTrainers[] = {
-    {"阿部　正", "阿部"},     {"石川　勝", "石川"},     {"前田　実", "前田"},   {"藤田　進", "藤田"},
-    {"岡田　茂", "岡田"},     {"後藤　勇", "後藤"},     {"表　武志", "表"},     {"十倉　昭", "十倉"},
-    {"長谷川　譲", "長谷川"}, {"村上　清", "村上"},     {"近藤　博", "近藤"},   {"坂本　学", "坂本"},
-    {"遠藤　仁", "遠藤"},     {"青木　誠司", "青木"},   {"藤井　光", "藤井"},   {"西村　和夫", "西村"},
+    {"阿部　正", "阿部"},     {"石川　勝", "石川"},   {"前田　実", "前田"}, {"藤田　進", "藤田"},
+    {"岡田　茂", "岡田"},     {"後藤　勇", "後藤"},   {"表　武志", "表"},   {"十倉　昭", "十倉"},
+    {"長谷川　譲", "長谷川"}, {"村上　清", "村上"},   {"近藤　博", "近藤"}, {"坂本　学", "坂本"},
+    {"遠藤　仁", "遠藤"},     {"青木　誠司", "青木"}, {"藤井　光", "藤井"}, {"西村　和夫", "西村"},
 };
-const char* const kOwners[] = {"㈱ソルヴァＨＤ", "表参道牧場",   "㈲ノーブル",  "山田　太郎",   "㈱サクラ商事",
-                               "ソニック組合",   "北野　花子",   "㈱十勝ファーム", "中央レーシング", "㈱能登興業"};
-const char* const kBreeders[] = {"社台牧場", "ノーザン牧場", "表ファーム", "十勝牧場", "静内スタッド", "門別牧場"};
-const char* const kSires[] = {"サンデーソング", "ブライアンズ", "トニービン", "ソルヴァキング", "ダンスインザ",
-                              "フジキセキ"};
+const char* const kOwners[] = {"㈱ソルヴァＨＤ", "表参道牧場",   "㈲ノーブル", "山田　太郎",
+                               "㈱サクラ商事",   "ソニック組合", "北野　花子", "㈱十勝ファーム",
+                               "中央レーシング", "㈱能登興業"};
+const char* const kBreeders[] = {"社台牧場", "ノーザン牧場", "表ファーム",
+                                 "十勝牧場", "静内スタッド", "門別牧場"};
+const char* const kSires[] = {"サンデーソング", "ブライアンズ", "トニービン",
+                              "ソルヴァキング", "ダンスインザ", "フジキセキ"};
 const char* const kSanchi[] = {"003", "005", "006", "007", "027", "044", "073", "075"};
 const int kCoats[] = {1, 2, 3, 4, 5, 6, 7};
-const char* const kSpecialNames[] = {"ソメイヨシノ賞", "表参道ステークス", "白梅賞",     "若竹賞",
-                                     "初富士ステークス", "ソレイユ特別", "紅梅ステークス", "寿ステークス",
-                                     "雅ステークス",   "十和田湖特別", "能登特別",     "ソーダ水杯"};
-const char* const kTrainingComments[] = {
-    "動き軽快①", "ｼﾏｲ一杯で好時計", "表情良く仕上がり上々", "ソツなく調整", "①番時計、気配上昇", "併せ馬で先着",
-    "馬なりで余力十分", "ﾃﾝｼｮﾝ高め"};
+const char* const kSpecialNames[] = {"ソメイヨシノ賞",   "表参道ステークス", "白梅賞",         "若竹賞",
+                                     "初富士ステークス", "ソレイユ特別",     "紅梅ステークス", "寿ステークス",
+                                     "雅ステークス",     "十和田湖特別",     "能登特別",       "ソーダ水杯"};
+const char* const kTrainingComments[] = {"動き軽快①",        "ｼﾏｲ一杯で好時計",   "表情良く仕上がり上々",
+                                         "ソツなく調整",     "①番時計、気配上昇", "併せ馬で先着",
+                                         "馬なりで余力十分", "ﾃﾝｼｮﾝ高め"};
 const char* const kAshiIro[] = {"馬也", "強目", "一杯", "末強", "ｶﾞﾁ"};
 const char* const kWorkPlaces[][2] = {{"51", "美浦"}, {"50", "栗東"}};
 
@@ -282,13 +291,15 @@ int sharedTenths(std::int64_t net, std::int64_t stake, std::int64_t winningStake
 }
 
 struct PoolStakes {
-  std::vector<std::int64_t> win, place;                       // [horse index]
-  std::vector<std::vector<std::int64_t>> quinella, wide;     // [i][j], i < j
-  std::array<std::array<std::int64_t, 9>, 9> bracket{};       // [a][b], a <= b
+  std::vector<std::int64_t> win, place;                   // [horse index]
+  std::vector<std::vector<std::int64_t>> quinella, wide;  // [i][j], i < j
+  std::array<std::array<std::int64_t, 9>, 9> bracket{};   // [a][b], a <= b
   std::int64_t netWin = 0, netPlace = 0, netQuinella = 0, netWide = 0, netBracket = 0;
 };
 
-int placesPaid(int starters) { return starters >= 8 ? 3 : 2; }
+int placesPaid(int starters) {
+  return starters >= 8 ? 3 : 2;
+}
 
 // ---------------------------------------------------------------- generation
 
@@ -324,7 +335,8 @@ class Generator {
         m.nichi = (weekend % 4) * 2 + d % 2 + 1;
         DemoRng rng(mixSeed(opt_.seed, static_cast<std::uint64_t>(d), static_cast<std::uint64_t>(c)));
         const int serialBase = (d * 3 + c) * 12 * 18;
-        for (int r = 1; r <= opt_.racesPerMeeting; ++r) m.races.push_back(makeRace(rng, m, course, r, serialBase));
+        for (int r = 1; r <= opt_.racesPerMeeting; ++r)
+          m.races.push_back(makeRace(rng, m, course, r, serialBase));
         day.meetings.push_back(std::move(m));
       }
       world.days.push_back(std::move(day));
@@ -380,8 +392,11 @@ class Generator {
     race.weatherCode = rng.percent(70) ? 0 : rng.range(1, 3);
     race.goingCode = race.weatherCode >= 2 ? rng.range(1, 3) : (rng.percent(85) ? 0 : 1);
     race.paceCode = rng.range(0, 2);
-    const int base = race.classCode == "00004" ? 3500 : (race.classCode == "16000" ? 1800 : 
-                     race.classCode == "10000" ? 1400 : race.classCode == "05000" ? 1000 : 500);
+    const int base = race.classCode == "00004" ? 3500
+                                               : (race.classCode == "16000"   ? 1800
+                                                  : race.classCode == "10000" ? 1400
+                                                  : race.classCode == "05000" ? 1000
+                                                                              : 500);
     const int gradeBoost = race.gradeCode == 0 ? 8 : race.gradeCode >= 1 ? 4 : 1;
     race.prizes = {base * gradeBoost, base * gradeBoost * 2 / 5, base * gradeBoost / 4,
                    base * gradeBoost * 3 / 20, base * gradeBoost / 10};
@@ -406,14 +421,16 @@ class Generator {
     return race;
   }
 
-  DemoRunner makeRunner(DemoRng& rng, const DemoMeeting& m, const DemoRace& race, int h, int n, int serialBase) {
+  DemoRunner makeRunner(DemoRng& rng, const DemoMeeting& m, const DemoRace& race, int h, int n,
+                        int serialBase) {
     DemoRunner r;
     r.horseNumber = h;
     r.bracket = demoBracketOf(h, n);
     const bool young = race.ageKindCode == '2';
     r.age = young ? 3 : rng.range(4, 7);
     r.birthYear = m.date.year - r.age;
-    r.horseCode = digits(r.birthYear % 100, 2) + digits((serialBase + (race.raceNo - 1) * 18 + h - 1) % 100000, 5);
+    r.horseCode =
+        digits(r.birthYear % 100, 2) + digits((serialBase + (race.raceNo - 1) * 18 + h - 1) % 100000, 5);
     r.name = horseName(rng);
     r.sexCode = young ? rng.range(0, 1) : (rng.percent(10) ? 2 : rng.range(0, 1));
     r.kigoCode = rng.percent(85) ? 0 : std::array<int, 6>{3, 4, 5, 6, 20, 22}[rng.range(0, 5)];
@@ -462,7 +479,8 @@ class Generator {
       w.course = std::string(1, "WPCB"[rng.range(0, 3)]);
       w.goingCode = rng.percent(80) ? 0 : rng.range(1, 3);
       const int six = rng.range(780, 880);
-      const int slots[7] = {0, six, six * 65 / 82, six * 52 / 82, six * 38 / 82, six * 25 / 82, rng.range(118, 135)};
+      const int slots[7] = {
+          0, six, six * 65 / 82, six * 52 / 82, six * 38 / 82, six * 25 / 82, rng.range(118, 135)};
       for (int s = 0; s < 7; ++s) w.furlongs[s] = (s == 1 && rng.percent(40)) ? 0 : slots[s];
       w.lane = "0123456789 "[rng.range(0, 10)];
       w.ashiIro = kAshiIro[rng.range(0, std::size(kAshiIro) - 1)];
@@ -570,7 +588,8 @@ class Generator {
       }
     }
     for (int a = 1; a <= 8; ++a)
-      for (int b = a; b <= 8; ++b) od.bracketQuinella[demoBracketPairIndex(a, b)] = oddsTenths(st.netBracket, st.bracket[a][b]);
+      for (int b = a; b <= 8; ++b)
+        od.bracketQuinella[demoBracketPairIndex(a, b)] = oddsTenths(st.netBracket, st.bracket[a][b]);
     if (!od.quinellaSold) return;
     for (int i = 0; i < n; ++i)
       for (int j = i + 1; j < n; ++j) {
@@ -580,7 +599,8 @@ class Generator {
         int lo = 99999, hi = 0;
         for (int k = 0; k < n; ++k) {
           if (k == i || k == j || st.wide[std::min(i, k)][std::max(i, k)] == 0) continue;
-          const std::int64_t others = st.wide[std::min(i, k)][std::max(i, k)] + st.wide[std::min(j, k)][std::max(j, k)];
+          const std::int64_t others =
+              st.wide[std::min(i, k)][std::max(i, k)] + st.wide[std::min(j, k)][std::max(j, k)];
           const int v = sharedTenths(st.netWide, st.wide[i][j], st.wide[i][j] + others, 3);
           lo = std::min(lo, v);
           hi = std::max(hi, v);
@@ -609,9 +629,12 @@ class Generator {
 
     std::vector<int> remaining, nonFinishers, scratched;
     for (int i = 0; i < n; ++i) {
-      if (race.runners[i].scratched) scratched.push_back(i);
-      else if (rng.range(0, 199) == 0) nonFinishers.push_back(i);
-      else remaining.push_back(i);
+      if (race.runners[i].scratched)
+        scratched.push_back(i);
+      else if (rng.range(0, 199) == 0)
+        nonFinishers.push_back(i);
+      else
+        remaining.push_back(i);
     }
     std::vector<int> order;
     while (!remaining.empty()) {
@@ -641,14 +664,22 @@ class Generator {
         placing = static_cast<int>(p) + 1;
         const int g = rng.range(0, 99);
         int gapTenths;
-        if (g < 10) f.marginCode = 0, gapTenths = 0;
-        else if (g < 20) f.marginCode = 1, gapTenths = 0;
-        else if (g < 35) f.marginCode = 2, gapTenths = 1;
-        else if (g < 55) f.marginCode = 3, gapTenths = 1;
-        else if (g < 70) f.marginLengths = 1, f.marginCode = -1, gapTenths = 2;
-        else if (g < 82) f.marginLengths = 1, f.marginCode = 3, gapTenths = 3;
-        else if (g < 97) f.marginLengths = rng.range(2, 5), f.marginCode = -1, gapTenths = f.marginLengths * 2;
-        else f.marginCode = 7, gapTenths = rng.range(20, 40);
+        if (g < 10)
+          f.marginCode = 0, gapTenths = 0;
+        else if (g < 20)
+          f.marginCode = 1, gapTenths = 0;
+        else if (g < 35)
+          f.marginCode = 2, gapTenths = 1;
+        else if (g < 55)
+          f.marginCode = 3, gapTenths = 1;
+        else if (g < 70)
+          f.marginLengths = 1, f.marginCode = -1, gapTenths = 2;
+        else if (g < 82)
+          f.marginLengths = 1, f.marginCode = 3, gapTenths = 3;
+        else if (g < 97)
+          f.marginLengths = rng.range(2, 5), f.marginCode = -1, gapTenths = f.marginLengths * 2;
+        else
+          f.marginCode = 7, gapTenths = rng.range(20, 40);
         time += gapTenths;
         last3f += rng.range(0, 4);
       }
@@ -746,9 +777,10 @@ class Generator {
                          10 * sharedTenths(st.netWin, st.win[i], winStakes, static_cast<int>(winners.size())),
                          rankIn(soldWin, oddsTenths(st.netWin, st.win[i]))});
     for (int i : placed)
-      out.place.push_back({{i + 1},
-                           10 * sharedTenths(st.netPlace, st.place[i], placeStakes, static_cast<int>(placed.size())),
-                           rankIn(soldPlace, oddsTenths(st.netPlace, st.place[i]))});
+      out.place.push_back(
+          {{i + 1},
+           10 * sharedTenths(st.netPlace, st.place[i], placeStakes, static_cast<int>(placed.size())),
+           rankIn(soldPlace, oddsTenths(st.netPlace, st.place[i]))});
 
     // Pairs.
     std::vector<std::pair<int, int>> qWin, wWin;
@@ -760,13 +792,15 @@ class Generator {
       }
     if (race.odds.quinellaSold) {
       for (auto [i, j] : qWin)
-        out.quinella.push_back({{i + 1, j + 1},
-                                10 * sharedTenths(st.netQuinella, st.quinella[i][j], qStakes, static_cast<int>(qWin.size())),
-                                rankIn(soldQ, oddsTenths(st.netQuinella, st.quinella[i][j]))});
+        out.quinella.push_back(
+            {{i + 1, j + 1},
+             10 * sharedTenths(st.netQuinella, st.quinella[i][j], qStakes, static_cast<int>(qWin.size())),
+             rankIn(soldQ, oddsTenths(st.netQuinella, st.quinella[i][j]))});
       for (auto [i, j] : wWin)
-        out.wide.push_back({{i + 1, j + 1},
-                            10 * sharedTenths(st.netWide, st.wide[i][j], wStakes, static_cast<int>(wWin.size())),
-                            rankIn(soldW, oddsTenths(st.netWide, st.wide[i][j]))});
+        out.wide.push_back(
+            {{i + 1, j + 1},
+             10 * sharedTenths(st.netWide, st.wide[i][j], wStakes, static_cast<int>(wWin.size())),
+             rankIn(soldW, oddsTenths(st.netWide, st.wide[i][j]))});
     }
     // Bracket quinella: the bracket pairs of the winning horse pairs.
     std::vector<std::pair<int, int>> bWin;
@@ -778,9 +812,10 @@ class Generator {
     std::int64_t bStakes = 0;
     for (auto [a, b] : bWin) bStakes += st.bracket[a][b];
     for (auto [a, b] : bWin)
-      out.bracketQuinella.push_back({{a, b},
-                                     10 * sharedTenths(st.netBracket, st.bracket[a][b], bStakes, static_cast<int>(bWin.size())),
-                                     rankIn(soldB, oddsTenths(st.netBracket, st.bracket[a][b]))});
+      out.bracketQuinella.push_back(
+          {{a, b},
+           10 * sharedTenths(st.netBracket, st.bracket[a][b], bStakes, static_cast<int>(bWin.size())),
+           rankIn(soldB, oddsTenths(st.netBracket, st.bracket[a][b]))});
   }
 
   void makeHistory(DemoRng& rng, const DemoMeeting& m, const DemoRace& race, DemoRunner& r) {
@@ -826,7 +861,8 @@ class Generator {
         for (int c2 = 4 - corners; c2 < 4; ++c2)
           p.corners[c2] = std::clamp(p.finishPos + rng.range(-4, 4), 1, p.fieldSize);
       }
-      p.jockeyShort = rng.percent(70) ? r.jockeyShort : kJockeys[rng.range(0, std::size(kJockeys) - 1)].shortName;
+      p.jockeyShort =
+          rng.percent(70) ? r.jockeyShort : kJockeys[rng.range(0, std::size(kJockeys) - 1)].shortName;
       p.weightCarried = r.weightCarried + 10 * rng.range(-2, 1);
       p.bodyWeightChange = rng.range(-8, 8) / 2 * 2;
       p.bodyWeight = weight;

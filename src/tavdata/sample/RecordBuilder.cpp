@@ -9,7 +9,9 @@ namespace sv::demo {
 
 namespace {
 // Length of the CP932 character starting with byte b.
-std::size_t charBytes(unsigned char b) { return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1; }
+std::size_t charBytes(unsigned char b) {
+  return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
+}
 }  // namespace
 
 std::string cp932Cut(std::string_view utf8, std::size_t width) {
@@ -44,8 +46,10 @@ RecordBuilder& RecordBuilder::right(std::size_t offset, std::size_t width, std::
 
 RecordBuilder& RecordBuilder::number(std::size_t offset, std::size_t width, long long value) {
   char buf[32];
-  if (value < 0) std::snprintf(buf, sizeof buf, "-%0*lld", static_cast<int>(width > 1 ? width - 1 : 0), -value);
-  else std::snprintf(buf, sizeof buf, "%0*lld", static_cast<int>(width), value);
+  if (value < 0)
+    std::snprintf(buf, sizeof buf, "-%0*lld", static_cast<int>(width > 1 ? width - 1 : 0), -value);
+  else
+    std::snprintf(buf, sizeof buf, "%0*lld", static_cast<int>(width), value);
   std::string s = buf;
   if (s.size() > width) s = s.substr(s.size() - width);
   return raw(offset, s, width);

@@ -31,7 +31,9 @@ bool SampleOutput::writeArchive(const std::string& relativePath, const std::vect
   return writeFile(relativePath, lha::encodeArchive(members));
 }
 
-std::string yymmdd(const DemoDate& date) { return date.yyyymmdd().substr(2); }
+std::string yymmdd(const DemoDate& date) {
+  return date.yyyymmdd().substr(2);
+}
 
 void writeRaceCardArchive(const DemoWorld&, const DemoRaceDay& day, SampleOutput& out) {
   out.writeArchive("h" + yymmdd(day.date) + ".lzh", raceCardDataFiles(day), day.date);

@@ -19,7 +19,8 @@ class SampleOutput {
   // created). Returns false and records an error when it cannot.
   bool writeFile(const std::string& relativePath, const std::string& bytes);
   // Writes an LHA archive of the given files, stamped with the date at noon.
-  bool writeArchive(const std::string& relativePath, const std::vector<DataFile>& files, const DemoDate& stamp);
+  bool writeArchive(const std::string& relativePath, const std::vector<DataFile>& files,
+                    const DemoDate& stamp);
 
   const std::vector<std::string>& written() const { return written_; }  // relative paths, in order
   const std::vector<std::string>& errors() const { return errors_; }

@@ -8,7 +8,9 @@
 namespace sv::demo {
 namespace {
 
-std::string digit(int value) { return std::string(1, static_cast<char>('0' + std::clamp(value, 0, 9))); }
+std::string digit(int value) {
+  return std::string(1, static_cast<char>('0' + std::clamp(value, 0, 9)));
+}
 
 std::string startText(const DemoRace& race, bool colon) {
   char buf[16];
@@ -17,7 +19,9 @@ std::string startText(const DemoRace& race, bool colon) {
 }
 
 // Date the data was made: two days before the race day.
-DemoDate madeOn(const DemoMeeting& m) { return addDays(m.date, -2); }
+DemoDate madeOn(const DemoMeeting& m) {
+  return addDays(m.date, -2);
+}
 
 void putDate(RecordBuilder& b, std::size_t offset, const DemoDate& d) {
   b.number(offset, 4, d.year).number(offset + 4, 2, d.month).number(offset + 6, 2, d.day);
@@ -34,7 +38,8 @@ struct RecordRun {
 };
 
 RecordRun recordRun(const std::string& course, int surface, int distance, int kind) {
-  static const char* const kHorses[] = {"ソルヴァレコード", "ハヤテノオー", "表街道", "サクラソニック", "ゴールドゾーン"};
+  static const char* const kHorses[] = {"ソルヴァレコード", "ハヤテノオー", "表街道", "サクラソニック",
+                                        "ゴールドゾーン"};
   static const char* const kRiders[] = {"表川", "十和田", "佐藤一", "ﾙｰﾍﾞﾝ", "能勢"};
   DemoRng rng(mixSeed(static_cast<std::uint64_t>(std::stoi(course)), static_cast<std::uint64_t>(distance),
                       static_cast<std::uint64_t>(surface), static_cast<std::uint64_t>(kind)));
@@ -194,21 +199,28 @@ std::string oddsLine(const DemoMeeting& m, const DemoRace& race) {
   for (int h = 1; h <= 18; ++h) {
     const std::size_t at = 161 + 5 * static_cast<std::size_t>(h - 1);
     const int v = h <= race.fieldSize() ? o.win[static_cast<std::size_t>(h)] : 0;
-    if (v > 0) b.number(at, 5, v);
-    else b.text(at, 5, "-");
+    if (v > 0)
+      b.number(at, 5, v);
+    else
+      b.text(at, 5, "-");
   }
   for (int i = 1; i <= 36; ++i) {
     const std::size_t at = 251 + 5 * static_cast<std::size_t>(i - 1);
     const int v = o.bracketSold ? o.bracketQuinella[static_cast<std::size_t>(i)] : 0;
-    if (v > 0) b.number(at, 5, std::min(v, 99999));
-    else b.text(at, 5, "-");
+    if (v > 0)
+      b.number(at, 5, std::min(v, 99999));
+    else
+      b.text(at, 5, "-");
   }
   for (int i = 1; i <= 153; ++i) {
     const std::size_t at = 431 + 7 * static_cast<std::size_t>(i - 1);
     const int v = o.quinellaSold ? o.quinella[static_cast<std::size_t>(i)] : 0;
-    if (v >= 100000) b.text(at, 7, "*");
-    else if (v > 0) b.number(at, 7, v);
-    else b.text(at, 7, "-");
+    if (v >= 100000)
+      b.text(at, 7, "*");
+    else if (v > 0)
+      b.number(at, 7, v);
+    else
+      b.text(at, 7, "-");
   }
   return b.bytes();
 }
@@ -235,7 +247,8 @@ std::string umaLine(const DemoMeeting& m, const DemoRace& race, const DemoRunner
   b.number(599, 6, 0).text(605, 4, "0000");
   b.number(609, 6, r.prizeMoney / 10).text(615, 4, "0000");
   b.number(619, 1, 1 + static_cast<int>(r.strength % 3));
-  for (int i = 0; i < 4; ++i) b.number(620 + static_cast<std::size_t>(i), 1, static_cast<int>((r.strength + i) % 4));
+  for (int i = 0; i < 4; ++i)
+    b.number(620 + static_cast<std::size_t>(i), 1, static_cast<int>((r.strength + i) % 4));
   putDate(b, 624, madeOn(m));
 
   // Win-place records from the past runs.
@@ -246,10 +259,12 @@ std::string umaLine(const DemoMeeting& m, const DemoRace& race, const DemoRunner
   for (const auto& p : r.history) {
     const int c = finishCategory(p);
     bump(632, 3, c);
-    const int style = std::clamp(p.corners[3] > 0 ? (p.corners[3] - 1) * 4 / std::max(1, p.fieldSize) : 2, 0, 3);
+    const int style =
+        std::clamp(p.corners[3] > 0 ? (p.corners[3] - 1) * 4 / std::max(1, p.fieldSize) : 2, 0, 3);
     bump(664, 2, style);
-    std::size_t course = p.directionCode == 2 ? 704 : p.surface == 1 ? (p.directionCode == 0 ? 672 : 680)
-                                                                     : (p.directionCode == 0 ? 688 : 696);
+    std::size_t course = p.directionCode == 2 ? 704
+                         : p.surface == 1     ? (p.directionCode == 0 ? 672 : 680)
+                                              : (p.directionCode == 0 ? 688 : 696);
     bump(course, 2, c);
     bump((p.surface == 1 ? 720 : 752) + 8 * static_cast<std::size_t>(std::clamp(p.goingCode, 0, 3)), 2, c);
     const int band = std::clamp((p.distance - 1000) / 200, 0, 7);
@@ -261,7 +276,10 @@ std::string umaLine(const DemoMeeting& m, const DemoRace& race, const DemoRunner
   for (std::size_t i = 0; i < r.history.size() && i < 5; ++i) {
     const DemoPastRun& p = r.history[i];
     const std::size_t s = 1064 + 590 * i;
-    b.text(s, 2, p.racecourseCode).number(s + 6, 2, p.kaiji).number(s + 8, 2, p.nichi).number(s + 10, 2, p.raceNo);
+    b.text(s, 2, p.racecourseCode)
+        .number(s + 6, 2, p.kaiji)
+        .number(s + 8, 2, p.nichi)
+        .number(s + 10, 2, p.raceNo);
     putDate(b, s + 12, p.date);
     b.text(s + 20, 2, p.weekCode).text(s + 22, 1, "0").text(s + 23, 1, "0");
     b.text(s + 24, 1, p.gradeCode >= 0 ? "3" : "0").text(s + 25, 1, "0").number(s + 26, 3, p.kaiji);
@@ -269,7 +287,10 @@ std::string umaLine(const DemoMeeting& m, const DemoRace& race, const DemoRunner
     b.text(s + 73, 1, p.gradeCode < 0 ? " " : digit(p.gradeCode)).text(s + 74, 2, "01");
     b.text(s + 94, 2, "00").text(s + 98, 1, "3").text(s + 99, 1, "0");
     b.text(s + 100, 5, p.classCode);
-    b.number(s + 115, 1, p.surface).number(s + 116, 1, p.directionCode).text(s + 117, 1, "0").text(s + 118, 1, "0");
+    b.number(s + 115, 1, p.surface)
+        .number(s + 116, 1, p.directionCode)
+        .text(s + 117, 1, "0")
+        .text(s + 118, 1, "0");
     b.number(s + 119, 4, p.distance).number(s + 123, 2, p.fieldSize).text(s + 125, 2, "00");
     b.text(s + 127, 1, "1").number(s + 128, 1, p.weatherCode).number(s + 129, 1, p.goingCode);
     b.number(s + 151, 1, p.bracket).number(s + 152, 2, p.horseNumber).number(s + 154, 2, p.horseNumber);
@@ -278,7 +299,10 @@ std::string umaLine(const DemoMeeting& m, const DemoRace& race, const DemoRunner
     b.text(s + 291, 8, p.jockeyShort).text(s + 346, 8, r.trainerShort).text(s + 357, 1, " ");
     b.number(s + 359, 2, p.popularity).number(s + 361, 5, p.winOddsTenths);
     if (p.abnormality != 0) {
-      b.text(s + 366, 2, "33").text(s + 368, 2, "33").text(s + 370, 2, "33").number(s + 372, 1, p.abnormality);
+      b.text(s + 366, 2, "33")
+          .text(s + 368, 2, "33")
+          .text(s + 370, 2, "33")
+          .number(s + 372, 1, p.abnormality);
     } else {
       b.number(s + 366, 2, p.finishPos).number(s + 368, 2, p.finishPos).number(s + 370, 2, p.finishPos);
       b.text(s + 372, 1, "0").text(s + 374, 4, tavTime(p.timeTenths));
@@ -293,7 +317,10 @@ std::string umaLine(const DemoMeeting& m, const DemoRace& race, const DemoRunner
     b.text(s + 516, 30, p.otherHorse).text(s + 546, 4, tavTime(p.timeTenths));
     // Short key of the same run.
     const std::size_t k = 4014 + 23 * i;
-    b.text(k, 2, p.racecourseCode).number(k + 6, 2, p.kaiji).number(k + 8, 2, p.nichi).number(k + 10, 2, p.raceNo);
+    b.text(k, 2, p.racecourseCode)
+        .number(k + 6, 2, p.kaiji)
+        .number(k + 8, 2, p.nichi)
+        .number(k + 10, 2, p.raceNo);
     putDate(b, k + 12, p.date);
     b.text(k + 20, 1, "0").number(k + 21, 2, p.horseNumber);
   }
