@@ -79,6 +79,13 @@ TEST(DemoWorld, CalendarMeetingsAndFields) {
           EXPECT_EQ(r.runners[h - 1].horseCode.size(), 7u);
         }
         EXPECT_EQ(r.finish.size(), r.runners.size());
+        for (const auto& x : r.runners)
+          for (const auto& p : x.history) {
+            const long long day = daysFromCivil(p.date.year, p.date.month, p.date.day);
+            EXPECT_LT(day, daysFromCivil(m.date.year, m.date.month, m.date.day));
+            EXPECT_EQ(p.weekCode, day % 7 == 2 ? "01" : "02");  // 1970-01-01 was a Thursday
+            EXPECT_TRUE(day % 7 == 2 || day % 7 == 3);
+          }
       }
     }
   }

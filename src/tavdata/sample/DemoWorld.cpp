@@ -825,7 +825,10 @@ class Generator {
     int weight = r.bodyWeight - r.bodyWeightChange;
     for (int k = 0; k < runs; ++k) {
       DemoPastRun p;
-      date = addDays(date, -7 * rng.range(2, 6) + (rng.percent(50) ? 1 : 0));
+      // Two to six weeks earlier, on the Saturday or the Sunday of that weekend.
+      date = addDays(date, -7 * rng.range(2, 6));
+      const bool saturday = daysFromCivil(date.year, date.month, date.day) % 7 == 2;
+      if (rng.percent(50)) date = addDays(date, saturday ? 1 : -1);
       p.date = date;
       const Course& c = kCourses[rng.range(0, 9)];
       p.racecourseCode = c.code;
