@@ -13,6 +13,10 @@ namespace {
 constexpr Rgb kHitPair = kLightPink;
 constexpr Rgb kHitResult = kLightYellow;
 
+// A result slot that holds a combination: a result file whose results are
+// not yet published has blank slots.
+bool published(const std::string& combination) { return !trim(combination).empty(); }
+
 // A payout text "1,230" as a number of yen.
 long long payoutYen(const std::string& text) {
   long long v = 0;
@@ -51,8 +55,8 @@ std::string oneDecimal(double v) {
 std::string groupedRounded(double v) { return grouped(static_cast<long long>(v < 0 ? v - 0.5 : v + 0.5)); }
 
 void scoreByHorses(const BatchRace& race, int row, CellGrid& g, BatchCounters& c) {
-  const bool hasResult = !race.UmaSei[1].empty();
-  const bool hasWide = !race.WideSei[1].empty();
+  const bool hasResult = published(race.UmaSei[1]);
+  const bool hasWide = published(race.WideSei[1]);
   if (hasResult) {
     const std::string x = RightAlign(race.Uma1, 1, 2);
     for (int i = 1; i <= kBatchPairResults; ++i) {
@@ -95,7 +99,7 @@ void scoreByHorses(const BatchRace& race, int row, CellGrid& g, BatchCounters& c
 }
 
 void scoreByBrackets(const BatchRace& race, int row, CellGrid& g, BatchCounters& c) {
-  const bool hasResult = !race.WakSei[1].empty();
+  const bool hasResult = published(race.WakSei[1]);
   if (hasResult) {
     const std::string& x = race.Uma1;
     for (int i = 1; i <= kBatchPairResults; ++i) {
@@ -189,7 +193,7 @@ BatchScore ScoreBatch(const BatchRec& rec, int n) {
       scoreByBrackets(race, r, g, c);
     else
       scoreByHorses(race, r, g, c);
-    if (!race.WakSei[1].empty()) ++c.resultRaces;
+    if (published(race.WakSei[1])) ++c.resultRaces;
   }
 
   if (c.quinellaBets > 0 && c.quinellaHits > 0) {

@@ -1,0 +1,129 @@
+// sorvanta-cli race / predict / score: the race card of one race, the
+// prediction text of a meeting and the scored batch prediction of a meeting.
+#include <iostream>
+
+#include "cli/Command.h"
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "pat/capture/ExtractSaved.h"
+#include "prediction/batch/Batch.h"
+#include "prediction/batch/ZoveText.h"
+#include "prediction/scoring/ScoreBatch.h"
+#include "racecard/builder/RaceCard.h"
+
+namespace {
+
+sv::AppState profileState(const sv::cli::Args& args, const std::string& meetingKey) {
+  sv::AppState state;
+  sv::loadSettings(sv::cli::profileFolder(args), state.Setting, nullptr);
+  state.applyStartupSettings();
+  state.MeetingKey = meetingKey;
+  return state;
+}
+
+bool parseKind(const sv::cli::Args& args, sv::BatchKind& kind) {
+  const std::string k = args.valueOr("--kind", "hon");
+  if (k == "hon") kind = sv::BatchKind::Hon;
+  else if (k == "ana") kind = sv::BatchKind::Ana;
+  else return false;
+  return true;
+}
+
+bool plainKey(const std::vector<std::string>& pos, std::size_t count) {
+  return pos.size() == count && sv::isPlainFileStem(pos[0]);
+}
+
+int runRace(const sv::cli::Args& args) {
+  const auto& pos = args.positional();
+  int race = 0;
+  if (plainKey(pos, 2) && pos[1].find_first_not_of("0123456789") == std::string::npos && pos[1].size() <= 3)
+    race = std::stoi(pos[1]);
+  if (race < 1) {
+    std::cerr << "usage: sorvanta-cli race --profile P MEETINGKEY RACE (e.g. 東京20020105 11)\n";
+    return 2;
+  }
+  sv::AppState state = profileState(args, pos[0]);
+  // Opening a meeting restores its captured PAT files, as the race list does.
+  sv::ExtractSaved(state.Setting.Dir[7], pos[0]);
+  sv::RaceCard card;
+  sv::ErrorReport errors;
+  sv::ShowDen(state, card, pos[0], race, errors);
+  if (!card.shown) {
+    std::cerr << "race: no race card files for " << pos[0] << " in " << state.DenPath << "\n";
+    return 1;
+  }
+  for (int r = 0; r < card.grid.rows(); ++r) std::cout << card.grid.rowText(r) << "\n";
+  for (int i = 1; i <= 6; ++i) std::cout << "panel" << i << ": " << card.panels[i] << "\n";
+  std::cout << "buttons:";
+  for (const std::string& b : card.enabledButtons()) std::cout << " " << b;
+  std::cout << "\n";
+  if (!errors.empty()) {
+    std::cerr << errors.message("出馬表 ERR ") << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int runPredict(const sv::cli::Args& args) {
+  const auto& pos = args.positional();
+  sv::BatchKind kind;
+  if (!plainKey(pos, 1) || !parseKind(args, kind)) {
+    std::cerr << "usage: sorvanta-cli predict --profile P MEETINGKEY [--kind hon|ana]\n";
+    return 2;
+  }
+  sv::AppState state = profileState(args, pos[0]);
+  sv::BatchRec rec;
+  const sv::ZoveTextResult result = sv::WriteZoveText(state, sv::cli::profileFolder(args), pos[0], kind, rec);
+  if (!result.errors.empty()) {
+    std::cerr << result.errors.message("ZOVE ERR ") << "\n";
+    return 1;
+  }
+  if (result.path.empty()) {
+    std::cerr << "predict: nothing predicted for " << pos[0] << "\n";
+    return 1;
+  }
+  for (const std::string& line : result.lines) std::cout << line << "\n";
+  std::cerr << "written: " << result.path << "\n";
+  return 0;
+}
+
+int runScore(const sv::cli::Args& args) {
+  const auto& pos = args.positional();
+  sv::BatchKind kind;
+  if (!plainKey(pos, 1) || !parseKind(args, kind)) {
+    std::cerr << "usage: sorvanta-cli score --profile P MEETINGKEY [--kind hon|ana]\n";
+    return 2;
+  }
+  sv::AppState state = profileState(args, pos[0]);
+  sv::BatchRec rec;
+  sv::ErrorReport errors;
+  sv::RunBatch(state, pos[0], kind, rec, errors);
+  rec.Stem = pos[0];
+  const sv::BatchScore score = sv::ScoreBatch(rec, rec.Count);
+  for (int r = 0; r < score.grid.rows(); ++r) std::cout << score.grid.rowText(r) << "\n";
+  for (int i = 1; i <= 6; ++i) std::cout << "panel" << i << ": " << score.panels[i] << "\n";
+  if (!errors.empty()) {
+    std::cerr << errors.message("一括予想 ERR ") << "\n";
+    return 1;
+  }
+  if (rec.Count == 0) {
+    std::cerr << "score: no race with odds for " << pos[0] << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+SV_CLI_COMMAND("race",
+               "race --profile P MEETINGKEY RACE : the race card of a race (grid rows tab-separated, then panel1..6 "
+               "and the enabled toolbar buttons)",
+               runRace);
+SV_CLI_COMMAND("predict",
+               "predict --profile P MEETINGKEY [--kind hon|ana] : batch prediction of a meeting written as the "
+               "prediction text (printed too)",
+               runPredict);
+SV_CLI_COMMAND("score",
+               "score --profile P MEETINGKEY [--kind hon|ana] : batch prediction of a meeting scored against the "
+               "PAT results (grid rows, then panel1..6)",
+               runScore);
