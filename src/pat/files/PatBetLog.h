@@ -24,6 +24,8 @@ enum class PatBetKind { None = 0, Tan = 1, Fuk = 2, WakRen = 3, UmaRen = 4, Wide
 // Bet log of one vote. Use through this class; pLog98 / pLog95 only pick the layout.
 class pLog {
  public:
+  // An empty reader of the PAT98/95 edition; makePatLog picks the edition of the setting.
+  pLog() : pLog(PatEdition::Pat98) {}
   static constexpr int kEntries = 50;
 
   PatEdition edition() const { return edition_; }

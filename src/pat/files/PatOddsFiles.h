@@ -68,7 +68,7 @@ class pWak : public pOddsHeader {
   // Stem of the race's "Ks-" result file; empty when the year, meeting or day
   // of the file is not a digit (the stem is used in a path).
   std::string SeiFile() const;
-  bool UmaFile() const;             // the race has a quinella (nine or more starters)
+  bool UmaFile() const;  // the race has a quinella (nine or more starters)
 
   std::string Tan(int i) const;  // 5-byte field + " "
   std::string FukL(int i) const;
@@ -91,6 +91,8 @@ class pWak : public pOddsHeader {
 // copy ".uma"). Use through this class; pUma98 / pUma95 only pick the layout.
 class pUma : public pOddsHeader {
  public:
+  // An empty reader of the PAT98/95 edition; makePatUma picks the edition of the setting.
+  pUma() : pUma(PatEdition::Pat98) {}
   static constexpr int kPairs = 153;
 
   PatEdition edition() const { return edition_; }

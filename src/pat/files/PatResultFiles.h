@@ -46,6 +46,8 @@ class pRaceHeader {
 // pSei95 only pick the layout.
 class pSei : public pRaceHeader {
  public:
+  // An empty reader of the PAT98/95 edition; makePatSei picks the edition of the setting.
+  pSei() : pSei(PatEdition::Pat98) {}
   PatEdition edition() const { return edition_; }
   std::size_t recordLength() const;
   // Table sizes of the edition.
