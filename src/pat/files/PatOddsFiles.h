@@ -56,6 +56,7 @@ class pWak : public pOddsHeader {
 
   // Reads the file (name looked up without regard to case) and works out the
   // popularity ranks. False, with an empty record, when the file is missing.
+  // The caller keeps the outcome as PatWakLoaded and the field size as CurTosu.
   bool Pat_Wak(const std::filesystem::path& yomi);
   // Same from bytes already in memory (tests, captured copies).
   void readRecord(std::string_view bytes);
