@@ -1,6 +1,9 @@
 // The desktop application: start-up and the single running copy.
 //
-//   sorvanta [--profile DIR]
+//   sorvanta [--profile DIR] [--year YYYY]
+//
+// --year opens the meeting list on another year than the current one (the
+// demo's data are of one past year).
 //
 // Environment (tests): SORVANTA_AUTO_ANSWER=yes|no answers every message box
 // at once and writes its text to standard error; SORVANTA_NO_KEYRING=1 keeps
@@ -21,16 +24,17 @@
 #include "core/AppState.h"
 #include "core/Profile.h"
 #include "core/Settings.h"
-#include "core/windows/DesktopUrlOpener.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/frmMain.h"
 #include "platform/SecretStore.h"
+#include "platform/UrlOpener.h"
 #include "platform/qt/KeychainSecretStore.h"
 
 namespace {
 
 struct CommandLine {
   std::string profile;
+  QString year;
   bool help = false;
   bool bad = false;
 };
@@ -43,6 +47,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
       cl.profile = argv[++i];
     } else if (arg.rfind("--profile=", 0) == 0) {
       cl.profile = arg.substr(std::strlen("--profile="));
+    } else if (arg == "--year" && i + 1 < argc) {
+      cl.year = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0) {
@@ -87,7 +93,7 @@ int main(int argc, char** argv) {
 
   const CommandLine cl = parseCommandLine(argc, argv);
   if (cl.help || cl.bad) {
-    std::fprintf(cl.bad ? stderr : stdout, "usage: sorvanta [--profile DIR]\n");
+    std::fprintf(cl.bad ? stderr : stdout, "usage: sorvanta [--profile DIR] [--year YYYY]\n");
     return cl.bad ? 2 : 0;
   }
   setApplicationFont();
@@ -116,13 +122,14 @@ int main(int argc, char** argv) {
   state.applyStartupSettings();
   messages.setTitle(QString::fromStdString(state.AppTitle));
 
-  sv::DesktopUrlOpener urls;
+  sv::SystemUrlOpener urls;
   sv::frmMain::Options options;
   options.profileFolder = profile;
   options.secrets = secrets.get();
   options.urls = &urls;
   sv::frmMain window(state, std::move(options));
   QObject::connect(&window, &sv::frmMain::endRequested, &app, [] { QCoreApplication::exit(0); });
+  if (!cl.year.isEmpty()) window.yearBox()->setText(cl.year);
   window.ListMeetings(window.yearBox()->text());
   window.show();
   return app.exec();

@@ -28,13 +28,14 @@
 #include "core/text/Utf8.h"
 #include "core/text/Width.h"
 #include "core/windows/BetListModel.h"
-#include "core/windows/MeetingBinding.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Resources.h"
 #include "core/windows/Twips.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/frmSettei.h"
 #include "platform/UrlOpener.h"
+#include "racecard/MeetingList.h"
+#include "tavdata/DenList.h"
 #include "tavdata/windows/frmLzh.h"
 
 namespace sv {
@@ -516,28 +517,31 @@ void frmMain::showBetTab() {
 
 void frmMain::ListMeetings(const QString& year) {
   raceList_->clear();
-  const MeetingListing listing = listMeetingsOfYear(state_, year.toStdString());
+  // The race card folder is read afresh: a folder changed in the settings
+  // dialog counts at once.
+  const MeetingListResult listing = sv::ListMeetings(state_.Setting.Dir[1], year.toStdString());
   meetingList_->clear();
   for (const MeetingRow& row : listing.rows) {
-    auto* item = new QTreeWidgetItem(meetingList_, {q(row.racecourse), q(row.date)});
+    auto* item = new QTreeWidgetItem(meetingList_, {q(row.Baba), q(row.Date)});
     for (int c = 0; c < 2; ++c) item->setTextAlignment(c, kMeetingAlign[static_cast<std::size_t>(c)]);
   }
-  if (!listing.error.empty()) showMessage(this, q(listing.error), MsgIcon::Warning);
+  if (!listing.errors.empty()) showMessage(this, q(listing.errors.message("ERR ")), MsgIcon::Warning);
 }
 
 void frmMain::ReloadDenList(const std::string& meetingKey) {
   if (options_.commands.closeDen) options_.commands.closeDen();
-  const RaceListing listing = listRacesOfMeeting(state_, meetingKey);
+  const DenListResult listing = Den_List(state_.Setting, meetingKey, options_.commands.extractSaved);
+  state_.DenLoaded = listing.DenLoaded;
+  if (!listing.found) return;
+  state_.RunnerCum = listing.RunnerCum;
   raceList_->clear();
-  for (const RaceRow& row : listing.rows) {
-    QStringList cells;
-    for (const std::string& cell : row.cells) cells << q(cell);
+  for (const RaceListRow& row : listing.rows) {
+    const QStringList cells = {q(row.Baba),     q(row.RaceNo), q(row.Class),
+                               q(row.RaceName), q(row.Course), q(row.Tosu)};
     auto* item = new QTreeWidgetItem(raceList_, cells);
-    for (int c = 0; c < cells.size() && c < int(kRaceAlign.size()); ++c)
-      item->setTextAlignment(c, kRaceAlign[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < cells.size(); ++c) item->setTextAlignment(c, kRaceAlign[static_cast<std::size_t>(c)]);
   }
   raceListKey_ = meetingKey;
-  if (!listing.error.empty()) showMessage(this, q(listing.error), MsgIcon::Warning);
 }
 
 void frmMain::meetingClicked(QTreeWidgetItem* item) {

@@ -37,6 +37,8 @@ class UrlOpener;
 struct MainWindowCommands {
   std::function<void(QWidget* owner, const std::string& meetingKey, int raceIndex)> showDen;  // race card
   std::function<void()> closeDen;                                                             // race card
+  // Restores a meeting's captured PAT files when its race list is opened.
+  std::function<void(const std::string& meetingKey)> extractSaved;
   std::function<void(QWidget* owner, const std::string& meetingKey, int kind)>
       runBatchView;  // 0 main, 1 long shot
   std::function<void(QWidget* owner, const std::string& meetingKey, int kind)> writeZoveText;

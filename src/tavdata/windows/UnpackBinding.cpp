@@ -1,16 +1,19 @@
 #include "tavdata/windows/UnpackBinding.h"
 
+#include "core/Settings.h"
+#include "tavdata/unpack/Unpack.h"
+
 namespace sv {
 
-UnpackOutcome unpackArchiveFile(AppState& state, const std::string& profileFolder,
+UnpackMessage unpackArchiveFile(AppState& state, const std::string& profileFolder,
                                 const std::string& archivePath, int backup) {
-  return {};
+  const unpack::UnpackResult result =
+      unpack::UnpackArchive(archivePath, backup == 1, unpack::unpackFoldersFor(state.Setting, profileFolder));
+  return {result.message()};
 }
 
 std::string backupFolder(const std::string& profileFolder) {
-  std::string folder = profileFolder;
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder + "OldLzh/";
+  return unpack::unpackFoldersFor(Settings{}, profileFolder).backupFolder;
 }
 
 }  // namespace sv

@@ -6,12 +6,12 @@
 
 namespace sv {
 
-struct UnpackOutcome {
+struct UnpackMessage {
   std::string message;  // shown with the warning icon when not empty
 };
 
 // UnpackArchive(path, backup) with the folders of the settings.
-UnpackOutcome unpackArchiveFile(AppState& state, const std::string& profileFolder,
+UnpackMessage unpackArchiveFile(AppState& state, const std::string& profileFolder,
                                 const std::string& archivePath, int backup);
 
 // The folder archives are moved into after unpacking: profile + "OldLzh/".

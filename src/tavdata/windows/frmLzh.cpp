@@ -161,7 +161,7 @@ void frmLzh::unpackSelected() {
 void frmLzh::unpack(const QString& fileName) {
   const QString path = folder_.endsWith('/') ? folder_ + fileName : folder_ + "/" + fileName;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const UnpackOutcome outcome =
+  const UnpackMessage outcome =
       unpackArchiveFile(state_, profileFolder_, path.toStdString(), backup_->isChecked() ? 1 : 0);
   QApplication::restoreOverrideCursor();
   if (!outcome.message.empty()) showMessage(this, q(outcome.message), MsgIcon::Warning);

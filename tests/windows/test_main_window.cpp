@@ -1,0 +1,374 @@
+// The main window: stake box and keypad, stake menu, tabs, meeting and race
+// lists, commands without an operation yet, and the ending sequence.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "WindowTestSupport.h"
+#include "core/Profile.h"
+#include "core/Settings.h"
+#include "core/windows/MessageService.h"
+#include "core/windows/Twips.h"
+#include "core/windows/frmHelp.h"
+#include "core/windows/frmMain.h"
+#include "platform/SecretStore.h"
+#include "tavdata/unpack/Unpack.h"
+
+namespace fs = std::filesystem;
+using sv::frmMain;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sv::MessageService::instance().reset();
+    den_ = profile_.path() / "den";
+    fs::create_directories(den_);
+    state_.Setting.Dir[1] = den_.string() + "/";
+    state_.Setting.Money = "500";
+    state_.applyStartupSettings();
+  }
+
+  frmMain& window() {
+    if (!window_) {
+      frmMain::Options options;
+      options.profileFolder = profile_.folder();
+      options.secrets = &secrets_;
+      options.commands = commands_;
+      window_ = std::make_unique<frmMain>(state_, std::move(options));
+    }
+    return *window_;
+  }
+
+  // Race card files of two demo days (3 meetings each, 4 races) in the race card folder.
+  void unpackDemoRaceCards() {
+    svtest::TempFolder archives("archives");
+    svtest::writeDemoArchives(archives.path(), 2);
+    sv::unpack::UnpackFolders folders = sv::unpack::unpackFoldersFor(state_.Setting, profile_.folder());
+    for (const char* name : {"h020105.lzh", "h020106.lzh"}) {
+      auto result = sv::unpack::UnpackArchive(archives.path() / name, false, folders);
+      ASSERT_TRUE(result.errors.empty()) << result.message();
+    }
+  }
+
+  QAction* action(const char* name) { return window().findChild<QAction*>(name); }
+  template <class T>
+  T* child(const char* name) {
+    T* w = window().findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  void doubleClickMeeting(int row) {
+    QTreeWidget* list = window().meetingList();
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    ASSERT_NE(item, nullptr);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  }
+  void clickItem(QTreeWidget* list, int row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+  }
+
+  svtest::TempFolder profile_{"main"};
+  fs::path den_;
+  sv::AppState state_;
+  sv::MemorySecretStore secrets_;
+  sv::MainWindowCommands commands_;
+  std::unique_ptr<frmMain> window_;
+};
+
+std::vector<QString> stakeCaptions(frmMain& w) {
+  std::vector<QString> captions;
+  for (QAction* a : w.stakeMenu()->actions())
+    if (!a->isSeparator()) captions.push_back(a->text());
+  return captions;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, InitialLayout) {
+  frmMain& w = window();
+  EXPECT_EQ(w.windowTitle(), "Sorvanta for TAV + PAT98/95");
+  EXPECT_EQ(w.tabs()->currentIndex(), 1);
+  EXPECT_EQ(w.tabs()->tabText(0), "買目");
+  EXPECT_EQ(w.tabs()->tabText(1), "TAV");
+  ASSERT_EQ(w.dateBox()->count(), 9);
+  EXPECT_EQ(w.dateBox()->currentText(), "BETﾌｧｲﾙ");
+  EXPECT_EQ(w.stakeBox()->text(), "500");
+  EXPECT_EQ(w.yearBox()->text(), QString::number(QDate::currentDate().year()));
+  EXPECT_EQ(w.statusPanel(0)->text(), "開催ファイル");
+  EXPECT_EQ(w.statusPanel(1)->text(), "ver 4.0.1");
+  EXPECT_EQ(w.statusPanel(2)->text(), "合計BET");
+  EXPECT_EQ(w.statusPanel(3)->text(), "合計金額");
+  EXPECT_EQ(w.meetingList()->headerItem()->text(1), "年月日");
+  EXPECT_EQ(w.raceList()->headerItem()->text(3), "レース名");
+  EXPECT_EQ(w.betView()->model()->headerData(5, Qt::Horizontal).toString(), "ｵｯｽﾞ");
+  // The pop-up menus are not on the menu bar.
+  for (QAction* a : w.menuBar()->actions()) {
+    EXPECT_NE(a->text(), "開催馬場(&K)");
+    EXPECT_NE(a->text(), "View(&V)");
+  }
+}
+
+TEST_F(MainWindowTest, KeypadAndPastedStakes) {
+  frmMain& w = window();
+  sv::MessageService& messages = sv::MessageService::instance();
+  auto press = [&](const char* name) { child<QPushButton>(name)->click(); };
+
+  press("cmdKey3");  // 500 -> 5300
+  EXPECT_EQ(w.stakeBox()->text(), "5300");
+  press("cmdKey0");
+  EXPECT_EQ(w.stakeBox()->text(), "53000");
+  EXPECT_EQ(state_.Setting.Money, "53000");
+  press("cmdKeyClear");
+  EXPECT_EQ(w.stakeBox()->text(), "");
+  EXPECT_EQ(state_.Setting.Money, "53000");  // the default stake keeps its last value
+  press("cmdKey0");                          // too short for a 0: beep
+  EXPECT_EQ(messages.beeps(), 1);
+  press("cmdKey7");
+  EXPECT_EQ(w.stakeBox()->text(), "700");
+
+  w.stakeBox()->setText("999900");
+  for (const char* key : {"cmdKey1", "cmdKey9", "cmdKey0"}) press(key);
+  EXPECT_EQ(w.stakeBox()->text(), "999900");
+  EXPECT_EQ(messages.beeps(), 4);
+
+  // Pasted texts: the last two digits become 00; short texts wait.
+  w.stakeBox()->setText("12345");
+  EXPECT_EQ(w.stakeBox()->text(), "12300");
+  EXPECT_EQ(state_.Setting.Money, "12300");
+  w.stakeBox()->setText("12");
+  EXPECT_EQ(w.stakeBox()->text(), "12");
+  EXPECT_EQ(state_.Setting.Money, "12300");
+  w.stakeBox()->setText("abc");
+  EXPECT_EQ(w.stakeBox()->text(), "100");
+}
+
+TEST_F(MainWindowTest, StakeMenuCaptionsAndAmounts) {
+  frmMain& w = window();
+  w.stakeBox()->setText("700");
+  const std::vector<QString> expected = {"700",    "800",    "900",  "1000", "1100",
+                                         "行取消", "全取消", "選択", "解除"};
+  EXPECT_EQ(stakeCaptions(w), expected);
+
+  sv::BetList& bets = w.betList();
+  bets.addKaime("東京", "11", "馬連", "9", "3", "12.3", "東京11R");
+  bets.addKaime("東京", "11", "単勝", "5", "", "4.5", "東京11R");
+  ASSERT_EQ(w.betView()->model()->rowCount(), 2);
+  EXPECT_EQ(w.betView()->model()->index(0, 3).data().toString(), "3");
+  EXPECT_EQ(w.betView()->model()->index(0, 6).data().toString(), "700");
+
+  // Check row 1 in the view, then the 900 item (index 2) of the stake menu.
+  w.betView()->model()->setData(w.betView()->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+  action("actStake2")->trigger();
+  EXPECT_EQ(bets.row(0).amount, "700");
+  EXPECT_EQ(bets.row(1).amount, "900");
+  EXPECT_EQ(w.statusPanel(3)->text().toStdString(), bets.showBetTotal());
+  EXPECT_FALSE(w.statusPanel(3)->text().isEmpty());
+
+  // Rows selected in the view count as marked: 行取消 removes them.
+  w.betView()->selectionModel()->select(w.betView()->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  action("actStake9")->trigger();   // check all
+  action("actStake10")->trigger();  // uncheck all
+  action("actStake6")->trigger();
+  ASSERT_EQ(bets.size(), 1);
+  EXPECT_EQ(bets.row(0).betType, "単勝");
+  action("actStake7")->trigger();
+  EXPECT_TRUE(bets.empty());
+  EXPECT_EQ(w.statusPanel(3)->text(), "");
+}
+
+TEST_F(MainWindowTest, TabSwitchingEnablesTheBetCommands) {
+  frmMain& w = window();
+  auto enabled = [&] {
+    return std::array<bool, 3>{w.stakeMenu()->menuAction()->isEnabled(), w.betSaveAction()->isEnabled(),
+                               w.betNewAction()->isEnabled()};
+  };
+  EXPECT_EQ(enabled(), (std::array<bool, 3>{false, false, false}));
+  w.tabs()->setCurrentIndex(0);
+  EXPECT_EQ(enabled(), (std::array<bool, 3>{true, true, true}));
+  w.tabs()->setCurrentIndex(1);
+  EXPECT_EQ(enabled(), (std::array<bool, 3>{false, false, false}));
+  // BET新規 empties the list and shows the bet tab.
+  w.betList().addKaime("東京", "1", "単勝", "1", "", "2.0", "");
+  w.tabs()->setCurrentIndex(0);
+  w.betNewAction()->trigger();
+  EXPECT_TRUE(w.betList().empty());
+  EXPECT_EQ(w.tabs()->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, YearButtonsListAnotherYear) {
+  unpackDemoRaceCards();
+  fs::copy_file(den_ / "中山20020105.de1", den_ / "東京20030302.de1");
+  frmMain& w = window();
+  w.yearBox()->setText("2002");
+  w.ListMeetings("2002");
+  EXPECT_EQ(w.meetingList()->topLevelItemCount(), 6);
+  EXPECT_EQ(w.meetingList()->topLevelItem(0)->text(1), "2002/01/06");  // newest first
+
+  child<QToolButton>("cmdYearUp")->click();
+  EXPECT_EQ(w.yearBox()->text(), "2003");
+  ASSERT_EQ(w.meetingList()->topLevelItemCount(), 1);
+  EXPECT_EQ(w.meetingList()->topLevelItem(0)->text(0), "東京");
+  EXPECT_EQ(w.meetingList()->topLevelItem(0)->text(1), "2003/03/02");
+
+  child<QToolButton>("cmdYearDown")->click();
+  child<QToolButton>("cmdYearDown")->click();
+  EXPECT_EQ(w.yearBox()->text(), "2001");
+  EXPECT_EQ(w.meetingList()->topLevelItemCount(), 0);
+
+  w.yearBox()->setText("２００２");  // typed in full width: 再読込 reads it as the folder listing does
+  child<QPushButton>("cmdReload")->click();
+  w.yearBox()->setText("2002");
+  child<QPushButton>("cmdReload")->click();
+  EXPECT_EQ(w.meetingList()->topLevelItemCount(), 6);
+}
+
+TEST_F(MainWindowTest, DoubleClickingAMeetingListsItsRaces) {
+  unpackDemoRaceCards();
+  frmMain& w = window();
+  w.show();
+  w.ListMeetings("2002");
+  ASSERT_GT(w.meetingList()->topLevelItemCount(), 0);
+  doubleClickMeeting(0);
+  const std::string key = (w.meetingList()->topLevelItem(0)->text(0) + "20020106").toStdString();
+  EXPECT_EQ(state_.MeetingKey, key);
+  EXPECT_EQ(w.statusPanel(0)->text().toStdString(), key);
+  ASSERT_EQ(w.raceList()->topLevelItemCount(), 4);
+  EXPECT_EQ(w.raceList()->topLevelItem(0)->text(1), "1");
+  EXPECT_FALSE(w.raceList()->topLevelItem(0)->text(3).isEmpty());
+  EXPECT_EQ(w.dateBox()->currentIndex(), 0);  // 2002 is not among the date box's days
+  clickItem(w.raceList(), 2);
+  EXPECT_EQ(state_.RaceIndex, 3);
+}
+
+TEST_F(MainWindowTest, DoubleClickingARecentMeetingSelectsItsDate) {
+  unpackDemoRaceCards();
+  const QDate day = QDate::currentDate().addDays(-3);
+  fs::copy_file(den_ / "中山20020105.de1", den_ / ("中山" + day.toString("yyyyMMdd").toStdString() + ".de1"));
+  frmMain& w = window();
+  w.show();
+  w.ListMeetings(QString::number(day.year()));
+  ASSERT_EQ(w.meetingList()->topLevelItemCount(), 1);
+  doubleClickMeeting(0);
+  EXPECT_EQ(w.dateBox()->currentIndex(), 1);
+  EXPECT_EQ(w.dateBox()->currentText(), day.toString("yyyy/MM/dd"));
+}
+
+TEST_F(MainWindowTest, RaceListActionsUseTheMeetingTheyShow) {
+  unpackDemoRaceCards();
+  std::vector<std::pair<std::string, int>> opened;
+  commands_.showDen = [&](QWidget*, const std::string& key, int race) { opened.emplace_back(key, race); };
+  frmMain& w = window();
+  w.show();
+  w.ListMeetings("2002");
+  doubleClickMeeting(0);
+  const std::string shown = state_.MeetingKey;
+  clickItem(w.meetingList(), 3);  // another meeting clicked, not opened
+  ASSERT_NE(state_.MeetingKey, shown);
+  EXPECT_EQ(w.raceListMeetingKey(), shown);
+
+  clickItem(w.raceList(), 1);
+  QTest::mouseDClick(w.raceList()->viewport(), Qt::LeftButton, {},
+                     w.raceList()->visualItemRect(w.raceList()->topLevelItem(1)).center());
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back(), std::make_pair(shown, 2));
+  EXPECT_EQ(state_.MeetingKey, shown);
+
+  clickItem(w.meetingList(), 3);
+  QAction* raceCard = w.viewPopup()->actions().value(0);
+  ASSERT_NE(raceCard, nullptr);
+  EXPECT_TRUE(raceCard->isEnabled());
+  raceCard->trigger();
+  EXPECT_EQ(opened.back().first, shown);
+}
+
+TEST_F(MainWindowTest, CommandsOfLaterWindowsAreDisabledWithATip) {
+  frmMain& w = window();
+  for (const char* name :
+       {"actPatStart", "actPatQuit", "actPatInfoFetch", "actSupport", "actVarnox", "actBatch0", "actZove1",
+        "actRaceCard", "tbBetHistory", "tbPatStart", "tbVSender", "tbCapture"}) {
+    QAction* a = action(name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_FALSE(a->isEnabled()) << name;
+    EXPECT_TRUE(a->toolTip().contains(QString::fromUtf8(sv::kNotAvailableYet))) << name;
+  }
+  for (const char* name : {"actUnpack", "actSettings", "actHelpContents", "actHelpIndex", "actVersion",
+                           "actClose", "tbUnpack", "tbPatInfo", "tbHelp", "tbExit", "actMeetingRaces"}) {
+    ASSERT_NE(action(name), nullptr) << name;
+    EXPECT_TRUE(action(name)->isEnabled()) << name;
+  }
+  EXPECT_EQ(action("tbPatStart")->toolTip().split('\n').value(0), "PAT起動");
+  EXPECT_EQ(action("tbUnpack")->toolTip(), "TAV解凍");
+
+  action("actVersion")->trigger();
+  EXPECT_EQ(sv::MessageService::instance().lastText(), "ﾊﾞｰｼﾞｮﾝ 4.0.1");
+  EXPECT_EQ(sv::MessageService::instance().shown().back().icon, sv::MsgIcon::None);
+
+  // 投票要項 with no account file: the warning of the account summary.
+  action("tbPatInfo")->trigger();
+  EXPECT_EQ(sv::MessageService::instance().lastText(), "投票結果ファイルがありません");
+}
+
+TEST_F(MainWindowTest, HelpOpensOnContentsAndKeywords) {
+  frmMain& w = window();
+  action("actHelpIndex")->trigger();
+  ASSERT_NE(w.helpViewer(), nullptr);
+  EXPECT_EQ(w.helpViewer()->tabs()->tabText(w.helpViewer()->tabs()->currentIndex()), "ｷｰﾜｰﾄﾞ");
+  EXPECT_GT(w.helpViewer()->keywords()->count(), 10);
+  action("actHelpContents")->trigger();
+  EXPECT_EQ(w.helpViewer()->tabs()->tabText(w.helpViewer()->tabs()->currentIndex()), "目次");
+  EXPECT_TRUE(w.helpViewer()->browser()->toPlainText().contains("Sorvanta for TAV"));
+  w.helpViewer()->openTopic("settings.html#folders");
+  EXPECT_TRUE(w.helpViewer()->browser()->toPlainText().contains("フォルダを作成しますか"));
+}
+
+TEST_F(MainWindowTest, ClosingStoresThePositionAndTheSettings) {
+  state_.Setting.frmMainTop = 999;
+  state_.Setting.frmMainLeft = 999;
+  frmMain& w = window();
+  w.show();
+  w.move(-40, 96);
+  w.stakeBox()->setText("1500");
+  w.close();
+  const fs::path ini = profile_.path() / sv::kSettingsFileName;
+  ASSERT_TRUE(fs::exists(ini));
+  sv::Settings loaded;
+  sv::loadSettings(profile_.folder(), loaded, nullptr);
+  EXPECT_EQ(loaded.frmMainLeft, 0);  // off the left edge: stored as 0
+  EXPECT_NEAR(loaded.frmMainTop, 96 * 1440 / sv::logicalDpi(), 1);
+  EXPECT_EQ(loaded.Money, "1500");
+  EXPECT_EQ(svtest::readAll(ini).substr(0, 27), "Sorvanta for TAV + PAT98/95");
+}
+
+TEST_F(MainWindowTest, CloseMenuEndsWithoutSaving) {
+  frmMain& w = window();
+  w.show();
+  bool ended = false;
+  QObject::connect(&w, &frmMain::endRequested, [&] { ended = true; });
+  action("actClose")->trigger();
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(fs::exists(profile_.path() / sv::kSettingsFileName));
+}
