@@ -6,6 +6,7 @@
 
 #include "core/Shared.h"
 #include "core/text/Cp932.h"
+#include "tavdata/records/RecordFile.h"
 #include "tavdata/records/tavDen1.h"
 #include "tavdata/records/tavDen2.h"
 #include "tavdata/records/tavOdds.h"
@@ -449,4 +450,24 @@ TEST(tavOdds, ReadRunsConvOddsAndPastTheEndIsNotLoaded) {
   EXPECT_FALSE(o.Tav_Odds(path, 3));
   EXPECT_EQ(o.CurTosu(), 3);
   EXPECT_FALSE(o.Tav_Odds((dir / "none.ods").string(), 1));
+}
+
+TEST(RecordFile, CountRoundsToNearestAndAShortLastRecordIsRead) {
+  const fs::path dir = fs::path(testing::TempDir()) / "record_file";
+  fs::create_directories(dir);
+  const struct {
+    std::size_t bytes;
+    long long count;
+  } cases[] = {{0, 0},   {779, 1}, {779 * 12, 12}, {779 * 12 + 389, 12}, {779 * 12 + 390, 13},
+               {300, 0}, {400, 1}};
+  for (const auto& c : cases) {
+    const std::string path = (dir / ("f" + std::to_string(c.bytes))).string();
+    std::ofstream(path, std::ios::binary) << std::string(c.bytes, 'x');
+    EXPECT_EQ(fixedRecordCount(path, 779), c.count) << c.bytes;
+  }
+  const std::string path = (dir / "short").string();
+  std::ofstream(path, std::ios::binary) << std::string(779, 'a') << "bcd";
+  EXPECT_EQ(readFixedRecord(path, 779, 2), std::optional<std::string>("bcd"));
+  EXPECT_EQ(readFixedRecord(path, 779, 3), std::nullopt);
+  EXPECT_EQ(fixedRecordCount((dir / "missing").string(), 779), 0);
 }
