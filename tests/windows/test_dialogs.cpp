@@ -1,0 +1,221 @@
+// The settings dialog and the unpack dialog.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "WindowTestSupport.h"
+#include "core/MainWindowRules.h"
+#include "core/Profile.h"
+#include "core/Settings.h"
+#include "core/windows/MessageService.h"
+#include "core/windows/frmSettei.h"
+#include "platform/SecretStore.h"
+#include "tavdata/windows/frmLzh.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { sv::MessageService::instance().reset(); }
+  std::string folder(const std::string& name) { return (profile_.path() / name).string() + "/"; }
+
+  svtest::TempFolder profile_{"settings"};
+  sv::AppState state_;
+  sv::MemorySecretStore secrets_;
+};
+
+}  // namespace
+
+TEST_F(SettingsDialogTest, ShowsStoredFoldersAndDefaults) {
+  fs::create_directories(profile_.path() / "empty");
+  state_.Setting.Dir[1] = folder("empty");    // exists, holds no file: shown
+  state_.Setting.Dir[2] = folder("missing");  // missing: the default
+  state_.Setting.PatEnd = 1;
+  state_.Setting.PatType = 1;
+  state_.Setting.WaitA = 42;  // outside the list: the nearest item
+  state_.Setting.OddsType = 7;
+  state_.Setting.PatNum = "12345678";
+  sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+  EXPECT_EQ(dialog.windowTitle(), "初期設定");
+  ASSERT_EQ(dialog.tabs()->count(), 4);
+  EXPECT_EQ(dialog.tabs()->tabText(0), "TAVﾌｫﾙﾀﾞ");
+  EXPECT_EQ(dialog.tabs()->tabText(3), "PAT設定");
+  EXPECT_EQ(dialog.folderBox(0)->text().toStdString(), profile_.folder() + "Lzh/");
+  EXPECT_EQ(dialog.folderBox(1)->text().toStdString(), folder("empty"));
+  EXPECT_EQ(dialog.folderBox(2)->text().toStdString(), profile_.folder());
+  EXPECT_TRUE(dialog.patEndBox()->isChecked());
+  EXPECT_FALSE(dialog.kidoBox()->isChecked());
+  EXPECT_TRUE(dialog.patTypeOption(1)->isChecked());
+  EXPECT_EQ(dialog.waitABox()->currentIndex(), 9);
+  EXPECT_EQ(dialog.waitABox()->itemText(3), "３");
+  EXPECT_FALSE(dialog.oddsTypeOption(0)->isChecked() || dialog.oddsTypeOption(1)->isChecked());
+  EXPECT_EQ(dialog.patNumBox()->text(), "12345678");
+  EXPECT_EQ(dialog.passWordBox()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(dialog.passWordBox()->maxLength(), 4);
+}
+
+TEST_F(SettingsDialogTest, OkStoresEverythingAndAsksForMissingFolders) {
+  sv::MessageService& messages = sv::MessageService::instance();
+  sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+  const std::string create = folder("new/a/b");
+  const std::string refuse = folder("refused");
+  dialog.folderBox(1)->setText(QString::fromStdString(create));
+  dialog.folderBox(2)->setText("  " + QString::fromStdString(refuse).chopped(1) + " ");  // no final "/"
+  dialog.folderBox(3)->setText("   ");  // emptied: stored empty, no question
+  dialog.patEndBox()->setChecked(true);
+  dialog.patTypeOption(1)->setChecked(true);
+  dialog.oddsTypeOption(1)->setChecked(true);
+  dialog.waitBBox()->setCurrentIndex(4);
+  dialog.patNumBox()->setText("87654321");
+  dialog.passWordBox()->setText("1234");
+
+  // Folders are checked in order 0..9: 0 (profile/Lzh/, missing) Yes, 1 Yes, 2 No, the rest exist.
+  messages.queueAnswer(sv::MsgAnswer::Yes);
+  messages.queueAnswer(sv::MsgAnswer::Yes);
+  messages.queueAnswer(sv::MsgAnswer::No);
+  dialog.findChild<QPushButton*>("cmdOk")->click();
+
+  ASSERT_EQ(messages.shown().size(), 3);
+  EXPECT_EQ(messages.shown()[1].text.toStdString(), sv::missingFolderQuestion(create));
+  EXPECT_EQ(messages.shown()[1].icon, sv::MsgIcon::Question);
+  EXPECT_EQ(messages.shown()[1].buttons, sv::MsgButtons::YesNo);
+  EXPECT_TRUE(fs::is_directory(create));
+  EXPECT_FALSE(fs::exists(refuse));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+  sv::Settings loaded;
+  sv::loadSettings(profile_.folder(), loaded, &secrets_);
+  EXPECT_EQ(loaded.Dir[0], profile_.folder() + "Lzh/");
+  EXPECT_EQ(loaded.Dir[1], create);
+  EXPECT_EQ(loaded.Dir[2], "");  // answered No
+  EXPECT_EQ(loaded.Dir[3], "");
+  EXPECT_EQ(loaded.Dir[9], profile_.folder());
+  EXPECT_EQ(loaded.PatEnd, 1);
+  EXPECT_EQ(loaded.PatType, 1);
+  EXPECT_EQ(loaded.OddsType, 1);
+  EXPECT_EQ(loaded.WaitB, 4);
+  EXPECT_EQ(loaded.PatNum, "87654321");
+  EXPECT_EQ(loaded.PassWord, "1234");
+  EXPECT_EQ(loaded.Dir, state_.Setting.Dir);
+  // The PIN is not in the file.
+  EXPECT_EQ(svtest::readAll(profile_.path() / sv::kSettingsFileName).find("1234"), std::string::npos);
+}
+
+TEST_F(SettingsDialogTest, CancelChangesNothing) {
+  state_.Setting.Dir[4] = "/somewhere/";
+  const sv::Settings before = state_.Setting;
+  sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+  dialog.folderBox(4)->setText("/elsewhere/");
+  dialog.kidoBox()->setChecked(true);
+  dialog.findChild<QPushButton*>("cmdCancel")->click();
+  EXPECT_EQ(state_.Setting, before);
+  EXPECT_FALSE(fs::exists(profile_.path() / sv::kSettingsFileName));
+}
+
+TEST_F(SettingsDialogTest, BrowseUsesThePickerWithPromptAndStoredFolder) {
+  state_.Setting.Dir[2] = "/data/sei/";
+  sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+  QString prompt, start, answer = "/picked/folder";
+  dialog.setFolderPicker([&](const QString& p, const QString& s) {
+    prompt = p;
+    start = s;
+    return answer;
+  });
+  dialog.browseButton(2)->click();
+  EXPECT_EQ(prompt, "成績のフォルダを選択してください。");
+  EXPECT_EQ(start, "/data/sei");
+  EXPECT_EQ(dialog.folderBox(2)->text(), "/picked/folder/");
+  answer.clear();  // cancelled: the box keeps its text
+  dialog.browseButton(2)->click();
+  EXPECT_EQ(dialog.folderBox(2)->text(), "/picked/folder/");
+}
+
+namespace {
+
+class UnpackDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sv::MessageService::instance().reset();
+    lzh_ = profile_.path() / "Lzh";
+    den_ = profile_.path() / "den";
+    fs::create_directories(den_);
+    svtest::writeDemoArchives(lzh_, 1);
+    state_.Setting.Dir[0] = lzh_.string() + "/";
+    state_.Setting.Dir[1] = den_.string() + "/";
+  }
+  QStringList files(sv::frmLzh& dialog) {
+    QStringList names;
+    for (int i = 0; i < dialog.fileList()->count(); ++i) names << dialog.fileList()->item(i)->text();
+    return names;
+  }
+
+  svtest::TempFolder profile_{"unpack"};
+  fs::path lzh_, den_;
+  sv::AppState state_;
+};
+
+}  // namespace
+
+TEST_F(UnpackDialogTest, UnpacksTheDoubleClickedArchive) {
+  sv::frmLzh dialog(state_, profile_.folder());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.windowTitle(), "ファイル解凍と変換");
+  EXPECT_EQ(dialog.folder().toStdString(), lzh_.string());
+  ASSERT_EQ(files(dialog), QStringList{"h020105.lzh"});
+  EXPECT_FALSE(dialog.backupBox()->isChecked());
+
+  QListWidgetItem* item = dialog.fileList()->item(0);
+  const QPoint at = dialog.fileList()->visualItemRect(item).center();
+  QTest::mouseClick(dialog.fileList()->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(dialog.fileList()->viewport(), Qt::LeftButton, {}, at);
+  int de1 = 0;
+  for (const auto& entry : fs::directory_iterator(den_)) de1 += entry.path().extension() == ".de1";
+  EXPECT_GE(de1, 2);
+  EXPECT_TRUE(fs::exists(den_ / "中山20020105.de1"));
+  EXPECT_TRUE(fs::exists(den_ / "中山20020105.de2"));
+  EXPECT_TRUE(fs::exists(den_ / "中山20020105.uma"));
+  EXPECT_TRUE(sv::MessageService::instance().shown().isEmpty());
+  EXPECT_TRUE(fs::exists(lzh_ / "h020105.lzh"));  // no backup asked for
+}
+
+TEST_F(UnpackDialogTest, BackupMovesTheArchiveAndIsRemembered) {
+  sv::frmLzh dialog(state_, profile_.folder());
+  dialog.show();
+  QTest::mouseClick(dialog.backupBox(), Qt::LeftButton);
+  ASSERT_TRUE(dialog.backupBox()->isChecked());
+  EXPECT_TRUE(fs::is_directory(profile_.path() / "OldLzh"));
+  dialog.fileList()->setCurrentRow(0);
+  dialog.unpackSelected();
+  EXPECT_FALSE(fs::exists(lzh_ / "h020105.lzh"));
+  EXPECT_TRUE(fs::exists(profile_.path() / "OldLzh" / "h020105.lzh"));
+  EXPECT_TRUE(files(dialog).isEmpty());
+  EXPECT_TRUE(fs::exists(den_ / "中山20020105.de1"));
+  dialog.reject();
+  EXPECT_EQ(state_.Setting.LzhBackUp, 1);
+}
+
+TEST_F(UnpackDialogTest, StartsInTheProfileWhenTheArchiveFolderIsEmptyAndReportsAMissingFile) {
+  fs::remove(lzh_ / "h020105.lzh");
+  sv::frmLzh dialog(state_, profile_.folder());
+  EXPECT_EQ(dialog.folder().toStdString() + "/", profile_.folder());
+  // A file that vanished after it was listed: "File Err".
+  svtest::writeDemoArchives(profile_.path(), 1);
+  dialog.setFolder(QString::fromStdString(profile_.path().string()));
+  ASSERT_EQ(files(dialog), QStringList{"h020105.lzh"});
+  fs::remove(profile_.path() / "h020105.lzh");
+  dialog.fileList()->setCurrentRow(0);
+  dialog.unpackSelected();
+  EXPECT_EQ(sv::MessageService::instance().lastText(), "File Err");
+  EXPECT_EQ(sv::MessageService::instance().shown().back().icon, sv::MsgIcon::Warning);
+}
