@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "core/text/Cp932.h"
 
@@ -52,6 +53,68 @@ std::string writeFileAtomic(const fs::path& path, std::string_view bytes, std::o
     return "cannot replace " + path.string() + ": " + err;
   }
   return {};
+}
+
+std::vector<std::string> writeFilesAtomic(const std::vector<std::pair<fs::path, std::string>>& files,
+                                          std::optional<fs::perms> perms) {
+  struct Pending {
+    std::string temp;
+    int fd = -1;
+    int syncErrno = 0;
+  };
+  std::vector<std::string> errors(files.size());
+  std::vector<Pending> pending(files.size());
+  const mode_t mode = perms ? static_cast<mode_t>(*perms) : 0644;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const fs::path& path = files[i].first;
+    const std::string& bytes = files[i].second;
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    pending[i].temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pending[i].temp.data());
+    if (fd < 0) {
+      errors[i] = "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
+      continue;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (done < bytes.size()) {
+      errors[i] = "cannot write " + path.string() + ": " + std::strerror(errno);
+      ::close(fd);
+      ::unlink(pending[i].temp.c_str());
+      continue;
+    }
+    ::fchmod(fd, mode);
+    pending[i].fd = fd;
+  }
+  // Flushed concurrently: the file system commits them together.
+  constexpr std::size_t kParallel = 32;
+  for (std::size_t start = 0; start < pending.size(); start += kParallel) {
+    std::vector<std::thread> threads;
+    for (std::size_t i = start; i < std::min(pending.size(), start + kParallel); ++i) {
+      if (pending[i].fd < 0) continue;
+      threads.emplace_back([&p = pending[i]] {
+        if (::fsync(p.fd) != 0) p.syncErrno = errno;
+      });
+    }
+    for (auto& t : threads) t.join();
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    Pending& p = pending[i];
+    if (p.fd < 0) continue;
+    if (::close(p.fd) != 0 && p.syncErrno == 0) p.syncErrno = errno;
+    if (p.syncErrno == 0 && ::rename(p.temp.c_str(), files[i].first.c_str()) != 0) p.syncErrno = errno;
+    if (p.syncErrno != 0) {
+      ::unlink(p.temp.c_str());
+      errors[i] = "cannot write " + files[i].first.string() + ": " + std::strerror(p.syncErrno);
+    }
+  }
+  return errors;
 }
 
 std::string writeTextFileCp932(const fs::path& path, const std::vector<std::string>& lines,

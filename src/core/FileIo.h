@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sv {
@@ -16,6 +17,14 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 // (e.g. owner read/write only). Returns an error text, empty on success.
 std::string writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                             std::optional<std::filesystem::perms> perms = std::nullopt);
+
+// Writes several files atomically as one batch: each goes to a temporary file
+// beside it, all are flushed to disk together (one journal commit instead of
+// one per file), then each is renamed over its target. Returns one error
+// text per file, empty for each file written.
+std::vector<std::string> writeFilesAtomic(
+    const std::vector<std::pair<std::filesystem::path, std::string>>& files,
+    std::optional<std::filesystem::perms> perms = std::nullopt);
 
 // Writes UTF-8 lines as a CP932 file with CR LF after every line, atomically.
 std::string writeTextFileCp932(const std::filesystem::path& path, const std::vector<std::string>& lines,
