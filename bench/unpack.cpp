@@ -1,8 +1,8 @@
 // Unpacking one race day's archive and splitting it into per-meeting files,
 // against extraction alone by the lhasa tool and by our libarchive reader.
-// The day is synthetic: 3 meetings of 12 races, 504 runners, with record
-// lines of the real lengths (race card 777, entry 741, horse 5164, odds 1502
-// bytes), written with our LHA writer.
+// Two days: a synthetic one (3 meetings of 12 races, 504 runners, record
+// lines of the real lengths: race card 777, entry 741, horse 5164, odds 1502
+// bytes) and the demo generator's first race day (argument 1).
 #include "tavdata/unpack/Unpack.h"
 
 #include <benchmark/benchmark.h>
@@ -16,14 +16,22 @@
 #include <vector>
 
 #include "platform/lha/Lha.h"
+#include "tavdata/sample/DemoWorld.h"
+#include "tavdata/sample/SampleOutput.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+std::vector<fs::path>& createdDirs() {
+  static std::vector<fs::path> dirs;
+  return dirs;
+}
+
 fs::path makeTempDir(const char* tag) {
   std::string tmpl = (fs::temp_directory_path() / (std::string("sv-bench-") + tag + "-XXXXXX")).string();
   if (!mkdtemp(tmpl.data())) std::abort();
+  createdDirs().push_back(tmpl);
   return tmpl;
 }
 
@@ -62,59 +70,81 @@ struct Day {
   std::size_t rawBytes = 0;
 };
 
-Day& day() {
-  static Day d = [] {
-    Day d;
-    d.root = makeTempDir("unpack");
-    fs::create_directories(d.root / "den");
-    std::mt19937 rng(7);
-    std::string den1, den2, uma, ods;
-    const char* courses[] = {"04", "00", "03"};
-    for (const char* course : courses) {
-      for (int race = 1; race <= 12; ++race) {
-        den1 += recordLine(rng, course, 5, race, 777) + "\r\n";
-        ods += recordLine(rng, course, 5, race, 1502) + "\r\n";
-        for (int runner = 1; runner <= 14; ++runner) {
-          den2 += recordLine(rng, course, 5, race, 741) + "\r\n";
-          uma += recordLine(rng, "99", 1, runner, 5164) + "\r\n";
-        }
+Day makeSyntheticDay() {
+  Day d;
+  d.root = makeTempDir("unpack");
+  fs::create_directories(d.root / "den");
+  std::mt19937 rng(7);
+  std::string den1, den2, uma, ods;
+  const char* courses[] = {"04", "00", "03"};
+  for (const char* course : courses) {
+    for (int race = 1; race <= 12; ++race) {
+      den1 += recordLine(rng, course, 5, race, 777) + "\r\n";
+      ods += recordLine(rng, course, 5, race, 1502) + "\r\n";
+      for (int runner = 1; runner <= 14; ++runner) {
+        den2 += recordLine(rng, course, 5, race, 741) + "\r\n";
+        uma += recordLine(rng, "99", 1, runner, 5164) + "\r\n";
       }
     }
-    d.rawBytes = den1.size() + den2.size() + uma.size() + ods.size();
-    d.archive = d.root / "h020105.lzh";
-    std::ofstream(d.archive, std::ios::binary) << sv::lha::encodeArchive({{"tav_den1.kd2", den1, 0},
-                                                                          {"tav_den2.kd2", den2, 0},
-                                                                          {"tav_uma.kd2", uma, 0},
-                                                                          {"tav_ods.kd2", ods, 0}});
-    for (auto& dir : d.folders.dirs) dir = (d.root / "den").string() + "/";
-    d.folders.scratchParent = d.root.string();
-    return d;
-  }();
+  }
+  d.rawBytes = den1.size() + den2.size() + uma.size() + ods.size();
+  d.archive = d.root / "h020105.lzh";
+  std::ofstream(d.archive, std::ios::binary) << sv::lha::encodeArchive({{"tav_den1.kd2", den1, 0},
+                                                                        {"tav_den2.kd2", den2, 0},
+                                                                        {"tav_uma.kd2", uma, 0},
+                                                                        {"tav_ods.kd2", ods, 0}});
+  for (auto& dir : d.folders.dirs) dir = (d.root / "den").string() + "/";
+  d.folders.scratchParent = d.root.string();
   return d;
 }
 
+Day makeDemoDay() {
+  Day d;
+  d.root = makeTempDir("demo");
+  fs::create_directories(d.root / "den");
+  sv::demo::DemoOptions options;
+  options.days = 1;
+  const sv::demo::DemoWorld world = sv::demo::generateDemoWorld(options);
+  sv::demo::SampleOutput out(d.root.string());
+  sv::demo::writeRaceCardArchive(world, world.days.front(), out);
+  d.archive = d.root / out.written().front();
+  std::vector<sv::lha::Member> members;
+  sv::lha::readMembers(d.archive, members);
+  for (const auto& m : members) d.rawBytes += m.data.size();
+  for (auto& dir : d.folders.dirs) dir = (d.root / "den").string() + "/";
+  d.folders.scratchParent = d.root.string();
+  return d;
+}
+
+// range(0): 0 the synthetic day, 1 the demo generator's day.
+Day& day(const benchmark::State& state) {
+  static Day synthetic = makeSyntheticDay();
+  static Day demo = makeDemoDay();
+  return state.range(0) == 0 ? synthetic : demo;
+}
+
 void setCounters(benchmark::State& state) {
-  state.counters["archive_bytes"] = static_cast<double>(fs::file_size(day().archive));
-  state.counters["raw_bytes"] = static_cast<double>(day().rawBytes);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * day().rawBytes));
+  state.counters["archive_bytes"] = static_cast<double>(fs::file_size(day(state).archive));
+  state.counters["raw_bytes"] = static_cast<double>(day(state).rawBytes);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * day(state).rawBytes));
 }
 
 void BM_UnpackAndSplit(benchmark::State& state) {
   for (auto _ : state) {
-    auto r = sv::unpack::UnpackArchive(day().archive, false, day().folders);
-    if (!r.errors.empty() || r.written.size() != 12) state.SkipWithError("unpack failed");
+    auto r = sv::unpack::UnpackArchive(day(state).archive, false, day(state).folders);
+    if (!r.errors.empty() || r.written.empty()) state.SkipWithError("unpack failed");
   }
   setCounters(state);
 }
-BENCHMARK(BM_UnpackAndSplit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnpackAndSplit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LhasaExtractOnly(benchmark::State& state) {
   if (std::system("command -v lhasa >/dev/null 2>&1") != 0) {
     state.SkipWithError("lhasa not installed");
     return;
   }
-  const fs::path out = day().root / "lhasa";
-  const std::string command = "cd '" + out.string() + "' && lhasa xq '" + day().archive.string() + "'";
+  const fs::path out = day(state).root / "lhasa";
+  const std::string command = "cd '" + out.string() + "' && lhasa xq '" + day(state).archive.string() + "'";
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(out);
@@ -124,28 +154,28 @@ void BM_LhasaExtractOnly(benchmark::State& state) {
   }
   setCounters(state);
 }
-BENCHMARK(BM_LhasaExtractOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LhasaExtractOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LibarchiveExtractOnly(benchmark::State& state) {
-  const fs::path out = day().root / "libarchive";
+  const fs::path out = day(state).root / "libarchive";
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(out);
     fs::create_directories(out);
     state.ResumeTiming();
-    if (!sv::lha::extractAll(day().archive, out).ok()) state.SkipWithError("extraction failed");
+    if (!sv::lha::extractAll(day(state).archive, out).ok()) state.SkipWithError("extraction failed");
   }
   setCounters(state);
 }
-BENCHMARK(BM_LibarchiveExtractOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LibarchiveExtractOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteDayArchive(benchmark::State& state) {
   std::vector<sv::lha::Member> members;
-  sv::lha::readMembers(day().archive, members);
+  sv::lha::readMembers(day(state).archive, members);
   for (auto _ : state) benchmark::DoNotOptimize(sv::lha::encodeArchive(members));
   setCounters(state);
 }
-BENCHMARK(BM_WriteDayArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteDayArchive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -154,6 +184,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ec;
-  fs::remove_all(day().root, ec);
+  for (const fs::path& dir : createdDirs()) fs::remove_all(dir, ec);
   return 0;
 }

@@ -33,22 +33,33 @@ class MeetingFiles {
     bytes.append("\r\n");
   }
 
-  void write(SplitContext& ctx) const {
-    for (const auto& [name, bytes] : files_) {
-      const std::string path = joinPath(ctx.targetFolder, name);
-      if (std::string e = writeFileAtomic(path, bytes); !e.empty()) {
-        std::error_code ec;
-        ctx.errors->add(fs::is_directory(ctx.targetFolder, ec) ? ErrPathFileAccess : ErrPathNotFound);
-      } else {
-        ctx.written.push_back(path);
-      }
-    }
+  // Queues the files for writing (see writePending).
+  void queue(SplitContext& ctx) {
+    for (auto& [name, bytes] : files_)
+      ctx.pending.emplace_back(joinPath(ctx.targetFolder, name), std::move(bytes));
+    files_.clear();
+    index_.clear();
   }
 
  private:
   std::vector<std::pair<std::string, std::string>> files_;
   std::map<std::string, std::size_t> index_;
 };
+
+// Writes the queued files together, each replacing its older version
+// atomically; the old file stays when its new one cannot be written.
+void writePending(SplitContext& ctx) {
+  const std::vector<std::string> errors = writeFilesAtomic(ctx.pending);
+  std::error_code ec;
+  const bool folderExists = fs::is_directory(ctx.targetFolder, ec);
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    if (errors[i].empty())
+      ctx.written.push_back(ctx.pending[i].first);
+    else
+      ctx.errors->add(folderExists ? ErrPathFileAccess : ErrPathNotFound);
+  }
+  ctx.pending.clear();
+}
 
 void reportProgress(SplitContext& ctx, std::string_view file) {
   if (ctx.progress) ctx.progress(file, ctx.filesDone, ctx.filesTotal);
@@ -79,7 +90,7 @@ void splitByMeeting(const fs::path& scratch, std::string_view dataFile, std::str
     }
     files.add(name, line);
   }
-  files.write(ctx);
+  files.queue(ctx);
 }
 
 struct DataFile {
@@ -123,8 +134,8 @@ void splitEntriesAndHorses(const fs::path& scratch, SplitContext& ctx) {
     de2.add(name, entryLines[n]);
     if (n < horseLines.size()) uma.add(name.substr(0, name.size() - 4) + ".uma", horseLines[n]);
   }
-  de2.write(ctx);
-  uma.write(ctx);
+  de2.queue(ctx);
+  uma.queue(ctx);
 }
 
 // A master file goes whole to its fixed name, written completely and renamed
@@ -132,13 +143,7 @@ void splitEntriesAndHorses(const fs::path& scratch, SplitContext& ctx) {
 void moveMasterFile(const fs::path& scratch, const DataFile& f, SplitContext& ctx) {
   auto bytes = readDataFile(scratch, f.name, ctx);
   if (!bytes) return;
-  const std::string path = joinPath(ctx.targetFolder, f.extension);
-  if (std::string e = writeFileAtomic(path, *bytes); !e.empty()) {
-    std::error_code ec;
-    ctx.errors->add(fs::is_directory(ctx.targetFolder, ec) ? ErrPathFileAccess : ErrPathNotFound);
-  } else {
-    ctx.written.push_back(path);
-  }
+  ctx.pending.emplace_back(joinPath(ctx.targetFolder, f.extension), std::move(*bytes));
 }
 
 // Every known data file of the scratch folder, in name order.
@@ -222,14 +227,17 @@ std::string meetingFileName(std::string_view line, std::string_view extension) {
 void SplitRaceCards(const fs::path& scratch, SplitContext& ctx) {
   splitByMeeting(scratch, "tav_den1.kd2", ".de1", ctx);
   splitEntriesAndHorses(scratch, ctx);
+  writePending(ctx);
 }
 
 void SplitOtherFiles(const fs::path& scratch, SplitContext& ctx) {
   for (const auto& f : kOtherFiles) splitByMeeting(scratch, f.name, f.extension, ctx);
+  writePending(ctx);
 }
 
 void MoveMasterFile(const fs::path& scratch, SplitContext& ctx) {
   for (const auto& f : kMasterFiles) moveMasterFile(scratch, f, ctx);
+  writePending(ctx);
 }
 
 UnpackFolders unpackFoldersFor(const Settings& settings, const std::string& profileFolder) {
@@ -290,6 +298,7 @@ UnpackResult UnpackArchive(const fs::path& archive, bool backup, const UnpackFol
     } else {
       ctx.filesTotal = countPresent(scratch.path());
       handleAllDataFiles(scratch.path(), ctx);
+      writePending(ctx);
     }
   }
 

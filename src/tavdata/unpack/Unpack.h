@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ErrorReport.h"
@@ -37,6 +38,7 @@ struct SplitContext {
   int filesDone = 0, filesTotal = 0;  // data files handled / present, for progress
   int badDateLines = 0;               // lines skipped because their date is not 8 digits
   std::vector<std::string> written;   // full paths of the files written, in order
+  std::vector<std::pair<std::filesystem::path, std::string>> pending;  // split but not yet written
 };
 
 enum class UnpackOutcome {
