@@ -1,0 +1,107 @@
+// The program itself: a second copy on the same profile shows "実行されています"
+// and ends before it reads or writes anything; a lock left by a crashed copy
+// does not keep the next one out.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "WindowTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SingleInstanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::permissions(runtime_.path(), fs::perms::owner_all, fs::perm_options::replace);
+    std::ofstream(profile_.path() / "Sorvantatav.ini", std::ios::binary)
+        << "Sorvanta for TAV\r\nVersion=4.0.1\r\nDenDir=/nowhere/\r\nMoney=300\r\n";
+  }
+  ~SingleInstanceTest() override {
+    for (QProcess* p : started_) {
+      p->kill();
+      p->waitForFinished(5000);
+      delete p;
+    }
+  }
+
+  QProcess* start(const std::string& profile) {
+    auto* p = new QProcess;
+    started_.push_back(p);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
+    env.insert("SORVANTA_AUTO_ANSWER", "ok");
+    env.insert("SORVANTA_NO_KEYRING", "1");
+    p->setProcessEnvironment(env);
+    p->start(SORVANTA_APP, {"--profile", QString::fromStdString(profile)});
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
+  }
+
+  // Waits until a copy holds the lock of a profile (the lock file exists).
+  bool waitForLock(int expectedLocks) {
+    for (int i = 0; i < 200; ++i) {
+      int locks = 0;
+      for (const auto& e : fs::directory_iterator(runtime_.path())) locks += e.path().extension() == ".lock";
+      if (locks >= expectedLocks) return true;
+      QTest::qWait(50);
+    }
+    return false;
+  }
+
+  std::set<std::string> profileEntries() {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(profile_.path())) names.insert(e.path().string());
+    return names;
+  }
+
+  svtest::TempFolder runtime_{"runtime"};
+  svtest::TempFolder profile_{"instance"};
+  std::vector<QProcess*> started_;
+};
+
+}  // namespace
+
+TEST_F(SingleInstanceTest, SecondCopyEndsWithoutTouchingTheProfile) {
+  QProcess* first = start(profile_.folder());
+  ASSERT_TRUE(waitForLock(1));
+  const fs::path ini = profile_.path() / "Sorvantatav.ini";
+  const std::string before = svtest::readAll(ini);
+  const auto stamp = fs::last_write_time(ini);
+  const auto entries = profileEntries();
+
+  QProcess* second = start(profile_.folder());
+  ASSERT_TRUE(second->waitForFinished(20000));
+  EXPECT_EQ(second->exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(second->readAllStandardError()).contains("message: 実行されています"));
+  EXPECT_EQ(svtest::readAll(ini), before);
+  EXPECT_EQ(fs::last_write_time(ini), stamp);
+  EXPECT_EQ(profileEntries(), entries);
+  EXPECT_EQ(first->state(), QProcess::Running);
+
+  // Another profile is another lock.
+  svtest::TempFolder other("other");
+  QProcess* third = start(other.folder());
+  EXPECT_FALSE(third->waitForFinished(1500));
+  EXPECT_EQ(third->state(), QProcess::Running);
+}
+
+TEST_F(SingleInstanceTest, LockOfACrashedCopyIsTakenOver) {
+  QProcess* first = start(profile_.folder());
+  ASSERT_TRUE(waitForLock(1));
+  first->kill();  // no chance to remove its lock file
+  ASSERT_TRUE(first->waitForFinished(5000));
+
+  QProcess* next = start(profile_.folder());
+  EXPECT_FALSE(next->waitForFinished(2000));
+  EXPECT_EQ(next->state(), QProcess::Running);
+  EXPECT_FALSE(QString::fromUtf8(next->readAllStandardError()).contains("実行されています"));
+}
