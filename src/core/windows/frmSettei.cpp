@@ -55,7 +55,7 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
   setFixedSize(twips(6135), twips(4980 - 390));  // the border and caption are outside the client area
 
   tabs_ = new QTabWidget(this);
-  placeTwips(tabs_, 60, 60, 6015, 4000);
+  placeTwips(tabs_, 60, 60, 6015, 4080);
   const char* const tabCaptions[] = {"TAVﾌｫﾙﾀﾞ", "PATﾌｫﾙﾀﾞ", "BETﾌｫﾙﾀﾞ", "PAT設定"};
   QWidget* pages[4];
   for (int t = 0; t < 4; ++t) {
@@ -68,7 +68,7 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
     const int tab = i < 5 ? 0 : i < 8 ? 1 : 2;
     const int slot = i < 5 ? i : i < 8 ? i - 5 : i - 8;
     QGroupBox* f = frame(QString::fromUtf8(kFolderCaptions[static_cast<std::size_t>(i)]), pages[tab], 120,
-                         120 + slot * 720, 5655, 615);
+                         60 + slot * 720, 5655, 615);
     auto* box = new QLineEdit(f);
     box->setObjectName(QString("txtDir%1").arg(i));
     placeTwips(box, 120, 255, 4695, 270);
@@ -144,10 +144,10 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("cmdOk");
   ok->setDefault(true);
-  placeTwips(ok, 3480, 4140, 1200, 375);
+  placeTwips(ok, 3480, 4170, 1200, 360);
   auto* cancel = new QPushButton("ｷｬﾝｾﾙ", this);
   cancel->setObjectName("cmdCancel");
-  placeTwips(cancel, 4800, 4140, 1200, 375);
+  placeTwips(cancel, 4800, 4170, 1200, 360);
   connect(ok, &QPushButton::clicked, this, &frmSettei::acceptSettings);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   tabs_->setCurrentIndex(0);
