@@ -2,11 +2,13 @@
 // made by an independent archiver; unsafe members; damaged archives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
 #include "LhaTestSupport.h"
 #include "platform/lha/Crc16.h"
+#include "platform/lha/Lh5Encoder.h"
 #include "platform/lha/Lha.h"
 
 namespace sv::lha {
@@ -77,6 +79,17 @@ TEST_F(LhaWriterRoundTrip, CompressesWhatShrinksAndStoresTheRest) {
   EXPECT_NE(bytes.find("-lh5-"), std::string::npos);
   EXPECT_LT(bytes.size(), 120u * 1024);
   EXPECT_EQ(bytes.back(), '\0');
+
+  // Random bytes do not shrink: stored as they are, and still read back.
+  std::mt19937 rng(1);
+  std::string noise;
+  for (int i = 0; i < 4096; ++i) noise.push_back(static_cast<char>(rng() & 0xFF));
+  const std::string stored = encodeArchive({{"noise.bin", noise, 0}});
+  EXPECT_EQ(stored.substr(2, 5), "-lh0-");
+  TempDir dir, out;
+  writeBytes(dir / "n.lzh", stored);
+  ASSERT_TRUE(extractAll(dir / "n.lzh", out.path()).ok());
+  EXPECT_EQ(readBytes(out / "noise.bin"), noise);
 }
 
 TEST_F(LhaWriterRoundTrip, LhasaTestsAndExtractsByteExact) {
@@ -125,6 +138,71 @@ TEST(LhaWriter, HeaderSizeEndingInZeroByteGetsAnExtraExtendedHeader) {
     TempDir out2;
     ASSERT_TRUE(run("cd '" + out2.path().string() + "' && lhasa xq '" + (dir / "a.lzh").string() + "'"));
     EXPECT_EQ(treeContents(out2.path()).size(), 2u);
+  }
+}
+
+// Inputs that reach the encoder's corner cases: one distance symbol only,
+// matches at the largest distance, many blocks, and skewed frequencies that
+// need code lengths limited to 16 bits.
+TEST(Lh5Encoder, CornerCasesReadBackExactly) {
+  std::mt19937 rng(3);
+  std::map<std::string, std::string> inputs;
+  inputs["same byte"] = std::string(100000, 'a');
+  for (int i = 0; i < 50000; ++i) inputs["two bytes"] += "ab";
+  std::string block;
+  for (int i = 0; i < 8191; ++i) block.push_back(static_cast<char>(rng() & 0xFF));
+  inputs["far matches"] = block + block + block;
+  for (int i = 0; i < 200000; ++i) inputs["two-letter noise"].push_back((rng() & 1) ? 'x' : 'y');
+  std::string skewed;
+  unsigned a = 1, b = 1;
+  for (int sym = 0; sym < 25; ++sym) {
+    skewed.append(a, static_cast<char>('A' + sym));
+    unsigned next = a + b;
+    a = b;
+    b = next;
+  }
+  std::shuffle(skewed.begin(), skewed.end(), rng);
+  inputs["fibonacci frequencies"] = skewed;
+
+  TempDir dir;
+  for (const auto& [what, data] : inputs) {
+    const std::string bytes = encodeArchive({{"m.bin", data, 0}});
+    ASSERT_EQ(bytes.substr(2, 5), "-lh5-") << what;
+    writeBytes(dir / "m.lzh", bytes);
+    TempDir out;
+    ExtractResult r = extractAll(dir / "m.lzh", out.path());
+    ASSERT_TRUE(r.ok()) << what << ": " << r.firstProblem();
+    EXPECT_TRUE(readBytes(out / "m.bin") == data) << what;
+    if (haveTool("lhasa")) {
+      TempDir out2;
+      ASSERT_TRUE(run("cd '" + out2.path().string() + "' && lhasa xq '" + (dir / "m.lzh").string() + "'"))
+          << what;
+      EXPECT_TRUE(readBytes(out2 / "m.bin") == data) << what << " (lhasa)";
+    }
+  }
+}
+
+TEST(Lh5Encoder, CodeLengthsStayWithin16BitsAndFormACompleteCode) {
+  // Fibonacci frequencies give a plain Huffman tree one level per symbol.
+  std::vector<std::uint32_t> fib(40, 0);
+  std::uint32_t a = 1, b = 1;
+  for (int i = 5; i < 35; ++i) {
+    fib[i] = a;
+    std::uint32_t next = a + b;
+    a = b;
+    b = next;
+  }
+  const std::vector<std::vector<std::uint32_t>> cases = {
+      fib, std::vector<std::uint32_t>(510, 1), {0, 5, 0, 7}};
+  for (const auto& freq : cases) {
+    const auto len = codeLengths(freq);
+    double kraft = 0;
+    for (std::size_t i = 0; i < freq.size(); ++i) {
+      EXPECT_EQ(len[i] == 0, freq[i] == 0) << i;
+      EXPECT_LE(len[i], 16);
+      if (len[i]) kraft += 1.0 / (1u << len[i]);
+    }
+    EXPECT_DOUBLE_EQ(kraft, 1.0);
   }
 }
 

@@ -333,6 +333,10 @@ class MatchFinder {
 
 }  // namespace
 
+std::vector<std::uint8_t> codeLengths(const std::vector<std::uint32_t>& freq) {
+  return makeCode(freq).len;
+}
+
 std::string compressLh5(std::string_view data) {
   BitWriter w;
   MatchFinder finder(data);
