@@ -132,5 +132,6 @@ int main(int argc, char** argv) {
   if (!cl.year.isEmpty()) window.yearBox()->setText(cl.year);
   window.ListMeetings(window.yearBox()->text());
   window.show();
+  window.autoStartPat();
   return app.exec();
 }

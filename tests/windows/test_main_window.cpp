@@ -175,6 +175,8 @@ TEST_F(MainWindowTest, StakeMenuCaptionsAndAmounts) {
   bets.addKaime("東京", "11", "馬連", "9", "3", "12.3", "東京11R");
   bets.addKaime("東京", "11", "単勝", "5", "", "4.5", "東京11R");
   ASSERT_EQ(w.betView()->model()->rowCount(), 2);
+  EXPECT_EQ(w.tabs()->currentIndex(), 0);  // a new bet brings the bet tab to the front
+  EXPECT_EQ(w.statusPanel(3)->text().toStdString(), bets.showBetTotal());
   EXPECT_EQ(w.betView()->model()->index(0, 3).data().toString(), "3");
   EXPECT_EQ(w.betView()->model()->index(0, 6).data().toString(), "700");
 
@@ -371,4 +373,20 @@ TEST_F(MainWindowTest, CloseMenuEndsWithoutSaving) {
   EXPECT_TRUE(ended);
   EXPECT_FALSE(w.isVisible());
   EXPECT_FALSE(fs::exists(profile_.path() / sv::kSettingsFileName));
+}
+
+TEST_F(MainWindowTest, PatStartsAutomaticallyOnlyWhenTheSettingsSaySo) {
+  std::vector<int> modes;
+  commands_.patStart = [&](QWidget*, int mode) { modes.push_back(mode); };
+  frmMain& w = window();
+  w.autoStartPat();
+  EXPECT_TRUE(modes.empty());
+  state_.Setting.Kido = 1;
+  w.autoStartPat();
+  EXPECT_EQ(modes, std::vector<int>{0});
+  // With the operation present the commands are enabled; the guidelines item starts PAT in mode 6.
+  ASSERT_TRUE(action("actPatInfoFetch")->isEnabled());
+  action("actPatInfoFetch")->trigger();
+  action("tbPatStart")->trigger();
+  EXPECT_EQ(modes, (std::vector<int>{0, 6, 0}));
 }

@@ -325,6 +325,14 @@ void frmMain::buildTabs() {
   betView_ = new QTreeView(bets);
   betView_->setObjectName("lvwBet");
   betModel_->attach(betView_);
+  // Every change of the bet list refreshes the totals; a new bet brings the
+  // bet tab to the front.
+  connect(betModel_.get(), &QAbstractItemModel::rowsInserted, this, [this] {
+    showBetTab();
+    ShowBetTotal();
+  });
+  connect(betModel_.get(), &QAbstractItemModel::modelReset, this, &frmMain::ShowBetTotal);
+  connect(betModel_.get(), &QAbstractItemModel::dataChanged, this, &frmMain::ShowBetTotal);
   betView_->setContextMenuPolicy(Qt::CustomContextMenu);
   placeTwips(betView_, 60, 120, 6735, 3255);
   connect(betView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -677,6 +685,10 @@ void frmMain::showVersion() {
 void frmMain::openLink(int index) {
   if (!options_.urls) return;
   OpenLink(index, *options_.urls);
+}
+
+void frmMain::autoStartPat() {
+  if (state_.Setting.Kido == 1 && options_.commands.patStart) options_.commands.patStart(this, 0);
 }
 
 void frmMain::endAtOnce() {

@@ -113,6 +113,8 @@ class frmMain : public QMainWindow {
   void planStakes(int keisan);
   void showAccountSummary();
   void openRaceCard();
+  // Start-up, once the window is shown: starts PAT when the settings say so.
+  void autoStartPat();
   // "閉じる(&C)": ends the program at once, without the ending sequence.
   void endAtOnce();
 
