@@ -390,3 +390,39 @@ TEST_F(MainWindowTest, PatStartsAutomaticallyOnlyWhenTheSettingsSaySo) {
   action("tbPatStart")->trigger();
   EXPECT_EQ(modes, (std::vector<int>{0, 6, 0}));
 }
+
+TEST_F(MainWindowTest, SavingTheBetFileAndPlanningStakes) {
+  const fs::path betFolder = profile_.path() / "bet";
+  fs::create_directories(betFolder);
+  state_.Setting.Dir[8] = betFolder.string() + "/";
+  frmMain& w = window();
+  sv::MessageService& messages = sv::MessageService::instance();
+  w.betList().addKaime("東京", "11", "馬連", "9", "3", "12.3", "東京11R");
+  w.betList().addKaime("東京", "11", "単勝", "3", "", "2.0", "東京11R");
+
+  // Nothing checked: the plan has nothing to spread.
+  child<QPushButton>("cmdEqualStakes")->click();
+  EXPECT_EQ(messages.lastText(), "計算対象の買目がありません");
+  w.betList().setAllChecked(true);
+  w.stakeBox()->setText("1000");
+  child<QPushButton>("cmdEqualStakes")->click();
+  EXPECT_EQ(w.betList().row(0).amount, "500");
+  EXPECT_EQ(w.betList().row(1).amount, "500");
+  EXPECT_FALSE(w.betList().row(0).checked);
+
+  // No date chosen: an error, the list stays.
+  w.betSaveAction()->trigger();
+  EXPECT_EQ(messages.shown().back().icon, sv::MsgIcon::Error);
+  EXPECT_EQ(w.betList().size(), 2);
+
+  w.dateBox()->setCurrentIndex(4);  // today
+  const int beeps = messages.beeps();
+  w.betSaveAction()->trigger();
+  EXPECT_TRUE(w.betList().empty());
+  EXPECT_EQ(messages.beeps(), beeps + 1);
+  EXPECT_EQ(w.tabs()->currentIndex(), 1);
+  EXPECT_EQ(w.statusPanel(2)->text(), "合計BET");
+  EXPECT_EQ(w.statusPanel(3)->text(), "合計金額");
+  const std::string name = QDate::currentDate().toString("yyMMdd").toStdString() + "01.bet";
+  EXPECT_TRUE(fs::exists(betFolder / name));
+}
