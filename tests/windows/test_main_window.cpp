@@ -196,6 +196,13 @@ TEST_F(MainWindowTest, StakeMenuCaptionsAndAmounts) {
   action("actStake6")->trigger();
   ASSERT_EQ(bets.size(), 1);
   EXPECT_EQ(bets.row(0).betType, "単勝");
+  // While a new stake is being typed (two characters) the menu keeps its
+  // captions, and an item writes the caption it shows.
+  w.stakeBox()->setText("12");
+  EXPECT_EQ(stakeCaptions(w)[0], "700");
+  bets.setAllChecked(true);
+  action("actStake0")->trigger();
+  EXPECT_EQ(bets.row(0).amount, "700");
   action("actStake7")->trigger();
   EXPECT_TRUE(bets.empty());
   EXPECT_EQ(w.statusPanel(3)->text(), "");

@@ -605,7 +605,12 @@ void frmMain::reloadMeetings() {
 // --- bets ---
 
 void frmMain::runKaimeMenu(int index) {
-  betList_.kaimeMenu(index);
+  // A stake item writes its own caption, so the amount is always the one the
+  // menu showed.
+  if (index >= 0 && index < int(stakeItems_.size()))
+    betList_.setAmountOfMarked(stakeItems_[static_cast<std::size_t>(index)]->text().toStdString());
+  else
+    betList_.kaimeMenu(index);
   ShowBetTotal();
 }
 
