@@ -23,9 +23,12 @@ sv::AppState profileState(const sv::cli::Args& args, const std::string& meetingK
 
 bool parseKind(const sv::cli::Args& args, sv::BatchKind& kind) {
   const std::string k = args.valueOr("--kind", "hon");
-  if (k == "hon") kind = sv::BatchKind::Hon;
-  else if (k == "ana") kind = sv::BatchKind::Ana;
-  else return false;
+  if (k == "hon")
+    kind = sv::BatchKind::Hon;
+  else if (k == "ana")
+    kind = sv::BatchKind::Ana;
+  else
+    return false;
   return true;
 }
 
@@ -115,15 +118,18 @@ int runScore(const sv::cli::Args& args) {
 
 }  // namespace
 
-SV_CLI_COMMAND("race",
-               "race --profile P MEETINGKEY RACE : the race card of a race (grid rows tab-separated, then panel1..6 "
-               "and the enabled toolbar buttons)",
-               runRace);
-SV_CLI_COMMAND("predict",
-               "predict --profile P MEETINGKEY [--kind hon|ana] : batch prediction of a meeting written as the "
-               "prediction text (printed too)",
-               runPredict);
-SV_CLI_COMMAND("score",
-               "score --profile P MEETINGKEY [--kind hon|ana] : batch prediction of a meeting scored against the "
-               "PAT results (grid rows, then panel1..6)",
-               runScore);
+SV_CLI_COMMAND(
+    "race",
+    "race --profile P MEETINGKEY RACE : the race card of a race (grid rows tab-separated, then panel1..6 "
+    "and the enabled toolbar buttons)",
+    runRace);
+SV_CLI_COMMAND(
+    "predict",
+    "predict --profile P MEETINGKEY [--kind hon|ana] : batch prediction of a meeting written as the "
+    "prediction text (printed too)",
+    runPredict);
+SV_CLI_COMMAND(
+    "score",
+    "score --profile P MEETINGKEY [--kind hon|ana] : batch prediction of a meeting scored against the "
+    "PAT results (grid rows, then panel1..6)",
+    runScore);

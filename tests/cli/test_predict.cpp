@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string shq(const std::string& s) { return "'" + s + "'"; }
+std::string shq(const std::string& s) {
+  return "'" + s + "'";
+}
 
 int cli(const std::string& arguments, std::string* out = nullptr) {
   const std::string command = std::string("'") + SORVANTA_CLI + "' " + arguments + " 2>/dev/null";
@@ -36,7 +38,9 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-long tabs(const std::string& line) { return std::count(line.begin(), line.end(), '\t'); }
+long tabs(const std::string& line) {
+  return std::count(line.begin(), line.end(), '\t');
+}
 
 class PredictCommands : public testing::Test {
  protected:

@@ -1,7 +1,6 @@
 // Batch prediction over a meeting: odds sources in order, the prediction
 // text in horse and bracket form, races without a prediction.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,8 +13,8 @@
 #include "prediction/batch/RaceOddsOf.h"
 #include "prediction/batch/ZoveText.h"
 #include "prediction/yosou/Yosou.h"
-#include "test_batch_fixture.h"
 #include "tavdata/records/tavOdds.h"
+#include "test_batch_fixture.h"
 
 namespace sv {
 namespace {
@@ -35,7 +34,9 @@ YosouHon honOf(const std::string& winBytes, const std::string& pairBytes, int ru
   return hon;
 }
 
-std::string patTail(const MeetingFixture& f, int r) { return f.den1(r).PatFile(); }
+std::string patTail(const MeetingFixture& f, int r) {
+  return f.den1(r).PatFile();
+}
 
 TEST(BatchText, HorseAndBracketFormsInTheFileAndItsLines) {
   MeetingFixture f("batch_text", 2, 12);
@@ -236,7 +237,8 @@ TEST(BatchRun, TavOddsSettingIgnoresPatFilesAndMissingFilesGiveNothing) {
 
   // A missing race card file: nothing collected, no report written.
   BatchRec none;
-  const ZoveTextResult out = WriteZoveText(f.state, f.folder("profile"), "東京19990101", BatchKind::Hon, none);
+  const ZoveTextResult out =
+      WriteZoveText(f.state, f.folder("profile"), "東京19990101", BatchKind::Hon, none);
   EXPECT_EQ(none.Count, 0);
   EXPECT_TRUE(out.path.empty());
   // A meeting key that is not a plain file name reads nothing.

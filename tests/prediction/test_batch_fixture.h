@@ -19,7 +19,9 @@ namespace sv::test {
 
 namespace fs = std::filesystem;
 
-inline std::string crlf(const std::string& line) { return line + "\r\n"; }
+inline std::string crlf(const std::string& line) {
+  return line + "\r\n";
+}
 
 struct MeetingFixture {
   fs::path root;
@@ -32,7 +34,8 @@ struct MeetingFixture {
   MeetingFixture(const std::string& name, int races, int runners) {
     root = fs::path(testing::TempDir()) / name;
     fs::remove_all(root);
-    for (const char* sub : {"den", "odds", "save", "zove", "profile", "sei"}) fs::create_directories(root / sub);
+    for (const char* sub : {"den", "odds", "save", "zove", "profile", "sei"})
+      fs::create_directories(root / sub);
     demo::DemoOptions o;
     o.days = 1;
     o.seed = 11;

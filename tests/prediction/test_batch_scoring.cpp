@@ -71,7 +71,7 @@ TEST(ScoreBatch, DeadHeatWithBothWinningPairsPredictedGivesTwoHits) {
     EXPECT_EQ(g.at(1, 2 * i + 17).fore, kBlue) << i;
   }
   EXPECT_EQ(g.at(1, 22).back, std::nullopt);  // 7-9 was not predicted
-  EXPECT_EQ(g.at(1, 2).back, kLightYellow);    // the axis is in a winning pair (twice)
+  EXPECT_EQ(g.at(1, 2).back, kLightYellow);   // the axis is in a winning pair (twice)
 
   const BatchCounters expected{3, 3, 2, 2, 1, 1230 + 2340, 450 + 520 + 300};
   EXPECT_EQ(s.counters, expected);
@@ -156,8 +156,8 @@ TEST(ScoreBatch, SummaryTexts) {
     std::array<const char*, 6> texts;
   } cases[] = {
       {{40, 40, 3, 5, 10, 2560, 3010},
-       {"的中 2,560 (3,010)", "購入 4,000 (4,000)", "利益 -1,440 (-990)", "的中率 30.0%", "回収率 64.0% (75%)",
-        "軸馬率 50%"}},
+       {"的中 2,560 (3,010)", "購入 4,000 (4,000)", "利益 -1,440 (-990)", "的中率 30.0%",
+        "回収率 64.0% (75%)", "軸馬率 50%"}},
       // Hits with no race counted as having a result: no division by zero.
       {{8, 8, 1, 0, 0, 900, 0},
        {"的中 900 (0)", "購入 800 (800)", "利益 100 (-800)", "的中率 -%", "回収率 112.5% (0%)", "軸馬率 -%"}},

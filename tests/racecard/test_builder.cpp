@@ -63,7 +63,8 @@ TEST(RaceCardBuilder, EighteenRunnersWithPatFiles) {
   const CellGrid& g = card.grid;
   ASSERT_EQ(g.rows(), 19);
   ASSERT_EQ(g.columns(), kRaceCardColumns);
-  EXPECT_EQ(g.rowText(0), "枠番\t馬番\t本紙\t穴党\tTAV\t馬名\t騎手\t斤量\t馬体\t増減\t単勝\t複勝\t人気\t指数\t差異");
+  EXPECT_EQ(g.rowText(0),
+            "枠番\t馬番\t本紙\t穴党\tTAV\t馬名\t騎手\t斤量\t馬体\t増減\t単勝\t複勝\t人気\t指数\t差異");
   EXPECT_TRUE(f.state.PatWakLoaded && f.state.PatUmaLoaded && f.state.PatTkgLoaded && f.state.PatSeiLoaded);
   EXPECT_EQ(f.state.CurTosu, 18);
 
@@ -104,7 +105,8 @@ TEST(RaceCardBuilder, EighteenRunnersWithPatFiles) {
   // Odds and popularity colours.
   EXPECT_EQ(trim(g.text(1, 10)), "1.5");
   EXPECT_EQ(g.text(1, 11), wak.FukL(1) + "-" + wak.FukH(1));
-  const std::optional<Rgb> colours[] = {kLightPink, kLightCyan, kLightYellow, kLightGrey, kLightGrey, std::nullopt};
+  const std::optional<Rgb> colours[] = {kLightPink, kLightCyan, kLightYellow,
+                                        kLightGrey, kLightGrey, std::nullopt};
   for (int rank = 1; rank <= 6; ++rank) {
     EXPECT_EQ(g.text(rank, 12), std::to_string(rank));
     EXPECT_EQ(g.at(rank, 12).back, colours[rank - 1]) << rank;
@@ -116,7 +118,10 @@ TEST(RaceCardBuilder, EighteenRunnersWithPatFiles) {
     int row;
     const char* text;
     std::optional<Rgb> fore;
-  } weights[] = {{1, "-10", kRed}, {2, "-9", std::nullopt}, {3, "+9", std::nullopt}, {4, "+10", kBlue},
+  } weights[] = {{1, "-10", kRed},
+                 {2, "-9", std::nullopt},
+                 {3, "+9", std::nullopt},
+                 {4, "+10", kBlue},
                  {5, "初", std::nullopt}};
   for (const W& w : weights) {
     EXPECT_EQ(g.text(w.row, 9), w.text) << w.row;
@@ -129,7 +134,8 @@ TEST(RaceCardBuilder, EighteenRunnersWithPatFiles) {
   for (int i = 0; i < 5; ++i) {
     const std::string& cell = g.text(order[i], 2);
     EXPECT_EQ(charRight(cell, 1), std::to_string(i + 1)) << cell;
-    for (int c = 2; c <= 4; ++c) EXPECT_EQ(g.at(order[i], c).fore, i < 3 ? std::optional<Rgb>(kRed) : std::nullopt);
+    for (int c = 2; c <= 4; ++c)
+      EXPECT_EQ(g.at(order[i], c).fore, i < 3 ? std::optional<Rgb>(kRed) : std::nullopt);
   }
 
   // Status texts, buttons, height.
@@ -140,9 +146,10 @@ TEST(RaceCardBuilder, EighteenRunnersWithPatFiles) {
   EXPECT_EQ(card.panels[4], den.JokenAgeKind() + " " + den.Juryo());
   EXPECT_EQ(card.panels[5], den.Label());
   EXPECT_EQ(card.panels[6], hon.Caption() + " " + hon.TanStd());
-  EXPECT_EQ(card.enabledButtons(),
-            (std::vector<std::string>{"前のレース", "次のレース", "枠連", "馬連", "ﾜｲﾄﾞ", "軸流し", "ボックス", "人気順",
-                                      "仔馬ブック", "本紙", "馬の穴", "買目追加", "閉じる"}));
+  EXPECT_EQ(
+      card.enabledButtons(),
+      (std::vector<std::string>{"前のレース", "次のレース", "枠連", "馬連", "ﾜｲﾄﾞ", "軸流し", "ボックス",
+                                "人気順", "仔馬ブック", "本紙", "馬の穴", "買目追加", "閉じる"}));
   EXPECT_EQ(card.heightTwips, 6310);
 
   // With both result files the results button is enabled.

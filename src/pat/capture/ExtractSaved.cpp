@@ -41,7 +41,8 @@ ExtractSavedResult ExtractSavedArchive(std::string_view saveDir, const std::stri
   if (!fs::is_regular_file(fs::path(archivePath), ec)) return out;
   out.archiveFound = true;
   // The archive is read where it lies: no copy goes through a shared folder.
-  const lha::ExtractResult result = lha::extractAll(fs::path(archivePath), fs::path(restoreFolderOf(saveDir)));
+  const lha::ExtractResult result =
+      lha::extractAll(fs::path(archivePath), fs::path(restoreFolderOf(saveDir)));
   if (!result.ok()) {
     out.resultCode = 1;
     out.problem = result.firstProblem();

@@ -29,14 +29,22 @@ std::string recordOf(const std::string& bytes, std::size_t length, long long k) 
 }
 
 // Horse numbers of a pair label " 3-12": its first two and last two characters.
-int firstHorse(const std::string& pair) { return static_cast<int>(leadingNumber(charLeft(pair, 2))); }
-int secondHorse(const std::string& pair) { return static_cast<int>(leadingNumber(charRight(pair, 2))); }
-int firstBracket(const std::string& pair) { return static_cast<int>(leadingNumber(charLeft(pair, 1))); }
-int secondBracket(const std::string& pair) { return static_cast<int>(leadingNumber(charRight(pair, 1))); }
+int firstHorse(const std::string& pair) {
+  return static_cast<int>(leadingNumber(charLeft(pair, 2)));
+}
+int secondHorse(const std::string& pair) {
+  return static_cast<int>(leadingNumber(charRight(pair, 2)));
+}
+int firstBracket(const std::string& pair) {
+  return static_cast<int>(leadingNumber(charLeft(pair, 1)));
+}
+int secondBracket(const std::string& pair) {
+  return static_cast<int>(leadingNumber(charRight(pair, 1)));
+}
 
 std::string batchTitle(const tavDen1& den) {
-  return den.Baba() + " " + den.Year() + "年  " + den.Kaiji() + "回  " + den.Nichi() + "日目 " + den.Month() + "月 " +
-         den.Day() + "日" + den.Week() + " [0000]";
+  return den.Baba() + " " + den.Year() + "年  " + den.Kaiji() + "回  " + den.Nichi() + "日目 " + den.Month() +
+         "月 " + den.Day() + "日" + den.Week() + " [0000]";
 }
 
 // Both predictions through the same member names.
@@ -83,7 +91,8 @@ void fillPatOdds(BatchRace& race, const Predictor& p, const RacePatFiles& pat, i
   race.Tan = pat.PatWak.Tan(a);
   race.Fuk = pat.PatWak.FukL(a) + "-" + pat.PatWak.FukH(a);
   race.OddsTime = pat.PatWak.GetOddsTime();
-  race.ShortNine = race.Tosu == 9 && (trim(pat.PatWak.Tan(8)) == kPatScratched || trim(pat.PatWak.Tan(9)) == kPatScratched);
+  race.ShortNine = race.Tosu == 9 &&
+                   (trim(pat.PatWak.Tan(8)) == kPatScratched || trim(pat.PatWak.Tan(9)) == kPatScratched);
   for (int j = 1; j <= kBatchPairs; ++j) {
     const std::string pair = p.UmaRen(j);
     if (pair.empty()) continue;
@@ -112,17 +121,23 @@ void fillResults(BatchRace& race, const pSei& sei) {
 
 }  // namespace
 
-RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den) {
+RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den, const PatFolderIndex& restore,
+                          const PatFolderIndex& odds) {
   RacePatFiles files = RacePatFiles::forEdition(setting.PatType);
   if (setting.OddsType != 1) return files;
-  const std::string restore = restoreFolderOf(setting.Dir[7]);
-  if (!restore.empty()) {
-    files = readRacePatFiles(restore, {}, den, setting.PatType);
-    if (files.PatWakLoaded) return files;
-  }
-  files = readRacePatFiles({}, setting.Dir[6], den, setting.PatType);
+  files = readRacePatFiles(restore, PatFolderIndex(), den, setting.PatType);
+  if (files.PatWakLoaded) return files;
+  // Only the day's files are checked for their date: the restored copies are
+  // those of the meeting's own archive.
+  files = readRacePatFiles(PatFolderIndex(), odds, den, setting.PatType);
   discardPatFilesOfOtherDay(files, den);
   return files;
+}
+
+RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den) {
+  if (setting.OddsType != 1) return RacePatFiles::forEdition(setting.PatType);
+  return LoadBatchPat(setting, den, PatFolderIndex(restoreFolderOf(setting.Dir[7])),
+                      PatFolderIndex(setting.Dir[6]));
 }
 
 void RunBatch(AppState& state, const std::string& stem, BatchKind kind, BatchRec& rec, ErrorReport& errors,
@@ -160,10 +175,15 @@ void RunBatch(AppState& state, const std::string& stem, BatchKind kind, BatchRec
 
   RacePatFiles pat = RacePatFiles::forEdition(setting.PatType);
   tavOdds odds;
+  PatFolderIndex restoreIndex, oddsIndex;
+  if (setting.OddsType == 1) {
+    restoreIndex = PatFolderIndex(restoreFolderOf(setting.Dir[7]));
+    oddsIndex = PatFolderIndex(setting.Dir[6]);
+  }
   for (long long k = 1; k <= raceCount; ++k) {
     try {
       den = tavDen1(recordOf(de1Bytes, tavDen1::kRecordLength, k));
-      pat = LoadBatchPat(setting, den);
+      pat = LoadBatchPat(setting, den, restoreIndex, oddsIndex);
       state.PatWakLoaded = pat.PatWakLoaded;
       state.PatUmaLoaded = pat.PatUmaLoaded;
       state.PatSeiLoaded = pat.PatSeiLoaded;
@@ -180,15 +200,17 @@ void RunBatch(AppState& state, const std::string& stem, BatchKind kind, BatchRec
         race.RaceNo = RightAlign(den.RaceNo(), 1, 2);
         race.RaceName = trim(den.RaceName()).empty() ? den.ClassNews() : den.RaceName();
 
-        const RaceOdds raceOdds = useTav ? raceOddsFromTav(odds, state.CurTosu)
-                                         : raceOddsFromPat(pat.PatWak, pat.PatUma, pat.PatUmaLoaded, state.CurTosu);
+        const RaceOdds raceOdds =
+            useTav ? raceOddsFromTav(odds, state.CurTosu)
+                   : raceOddsFromPat(pat.PatWak, pat.PatUma, pat.PatUmaLoaded, state.CurTosu);
         predictor.run(raceOdds, state.CurTosu, state.SortWork);
 
         if (predictor.made()) {
           race.OdzFile = true;
           race.Uma1 = std::to_string(predictor.Uma(1));
           race.Hyoka = predictor.Hyoka();
-          race.NinkiOdds = predictor.NinkiOdds(1) + " " + predictor.NinkiOdds(2) + " " + predictor.NinkiOdds(3);
+          race.NinkiOdds =
+              predictor.NinkiOdds(1) + " " + predictor.NinkiOdds(2) + " " + predictor.NinkiOdds(3);
           if (useTav)
             fillTavOdds(race, predictor, odds);
           else

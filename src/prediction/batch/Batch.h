@@ -28,6 +28,9 @@ struct BatchProgress {
 // only when Dir[7] is set), else the day's files of the PAT odds folder
 // Dir[6], which are discarded when dated another day than the race.
 RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den);
+// The same with the restore and odds folders listed beforehand.
+RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den, const PatFolderIndex& restore,
+                          const PatFolderIndex& odds);
 
 // Fills rec for the meeting `stem` (cleared first). Uses the race card folder
 // state.DenPath and the settings in state.Setting; leaves in state the flags

@@ -42,8 +42,8 @@ struct BatchRec {
   std::string Title;
   std::string Stem;
   std::string Baba;
-  int Count = 0;    // processed races: slots 1..Count
-  int Written = 0;  // pairs written by the last text report
+  int Count = 0;                 // processed races: slots 1..Count
+  int Written = 0;               // pairs written by the last text report
   std::vector<BatchRace> races;  // races[r - 1] is slot r
 
   // The odds flags the run left (those of its last race), for the batch window's tips.

@@ -37,7 +37,8 @@ RaceOdds raceOddsFromPat(const pWak& wak, const pUma& uma, bool umaLoaded, int r
   if (umaLoaded) {
     const int n = out.runners;
     for (int a = 1; a < n; ++a)
-      for (int b = a + 1; b <= n; ++b) out.umaTenths[UmaPairIndex18(a, b)] = oddsTenths(uma.UmaOdds(UmaPairIndex(a, b, n)));
+      for (int b = a + 1; b <= n; ++b)
+        out.umaTenths[UmaPairIndex18(a, b)] = oddsTenths(uma.UmaOdds(UmaPairIndex(a, b, n)));
   }
   return out;
 }

@@ -3,6 +3,8 @@
 // archive when there are any, else the files PAT keeps in its odds folder.
 // Files of another day than the race are discarded.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pat/files/PatOddsFiles.h"
 #include "pat/files/PatResultFiles.h"
@@ -33,11 +35,32 @@ struct RacePatWanted {
   bool weights = false;  // the body-weight file ("Ut-" / ".tkg")
 };
 
+// The file names of one folder, listed once, looked up without regard to
+// ASCII case: a batch reads up to three names per race in each of two folders
+// and most of them do not exist.
+class PatFolderIndex {
+ public:
+  PatFolderIndex() = default;
+  // Lists the regular files of folder (nothing for an empty or missing folder).
+  explicit PatFolderIndex(const std::string& folder);
+  const std::string& folder() const { return folder_; }
+  // The path of the file named `name` in any ASCII case; empty when there is none.
+  std::string pathOf(const std::string& name) const;
+
+ private:
+  std::string folder_;
+  std::vector<std::pair<std::string, std::string>> names_;  // lower-case name, real name; sorted
+};
+
 // Reads the race's copies "<restoreFolder><capture stem>.wak/.uma/.sei(/.tkg)"
 // when restoreFolder is set; when no win copy was read, the files
 // "Zo-/Uo-/Ks-(/Ut-)" of oddsFolder. Names made from the race record that are
 // not plain file names are not read.
-RacePatFiles readRacePatFiles(const std::string& restoreFolder, const std::string& oddsFolder, const tavDen1& den,
+RacePatFiles readRacePatFiles(const std::string& restoreFolder, const std::string& oddsFolder,
+                              const tavDen1& den, int patType, RacePatWanted wanted = {});
+
+// The same with the two folders listed beforehand.
+RacePatFiles readRacePatFiles(const PatFolderIndex& restore, const PatFolderIndex& odds, const tavDen1& den,
                               int patType, RacePatWanted wanted = {});
 
 // The race date of a header record as yyyymmdd.

@@ -10,7 +10,8 @@ void CellGrid::resize(int rows, int columns) {
   std::vector<GridCell> next(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
   for (int r = 0; r < rows && r < rows_; ++r)
     for (int c = 0; c < columns && c < columns_; ++c)
-      next[static_cast<std::size_t>(r) * columns + c] = std::move(cells_[static_cast<std::size_t>(r) * columns_ + c]);
+      next[static_cast<std::size_t>(r) * columns + c] =
+          std::move(cells_[static_cast<std::size_t>(r) * columns_ + c]);
   cells_ = std::move(next);
   rows_ = rows;
   columns_ = columns;

@@ -15,7 +15,9 @@ constexpr Rgb kHitResult = kLightYellow;
 
 // A result slot that holds a combination: a result file whose results are
 // not yet published has blank slots.
-bool published(const std::string& combination) { return !trim(combination).empty(); }
+bool published(const std::string& combination) {
+  return !trim(combination).empty();
+}
 
 // A payout text "1,230" as a number of yen.
 long long payoutYen(const std::string& text) {
@@ -52,7 +54,9 @@ std::string oneDecimal(double v) {
   return buf;
 }
 
-std::string groupedRounded(double v) { return grouped(static_cast<long long>(v < 0 ? v - 0.5 : v + 0.5)); }
+std::string groupedRounded(double v) {
+  return grouped(static_cast<long long>(v < 0 ? v - 0.5 : v + 0.5));
+}
 
 void scoreByHorses(const BatchRace& race, int row, CellGrid& g, BatchCounters& c) {
   const bool hasResult = published(race.UmaSei[1]);

@@ -22,10 +22,26 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kButtonTexts[kDenButtonCount] = {
-    "前のレース", "次のレース", "枠連", "馬連", "ﾜｲﾄﾞ", "軸流し", "ボックス",
+    "前のレース", "次のレース", "枠連",       "馬連", "ﾜｲﾄﾞ",   "軸流し",   "ボックス",
     "人気順",     "成績配当",   "仔馬ブック", "本紙", "馬の穴", "買目追加", "閉じる"};
 
-enum Col { cWak = 0, cUma, cHon, cAna, cTav, cBamei, cKisi, cKinryo, cBatai, cZogen, cTan, cFuk, cNinki, cShisu, cSai };
+enum Col {
+  cWak = 0,
+  cUma,
+  cHon,
+  cAna,
+  cTav,
+  cBamei,
+  cKisi,
+  cKinryo,
+  cBatai,
+  cZogen,
+  cTan,
+  cFuk,
+  cNinki,
+  cShisu,
+  cSai
+};
 
 // Records of a fixed-length file read by record number, the file opened once.
 class RecordReader {
@@ -40,7 +56,8 @@ class RecordReader {
   std::string read(long long k) {
     const long long start = (k - 1) * static_cast<long long>(length_);
     if (!in_ || k < 1 || start >= size_) return {};
-    std::string bytes(static_cast<std::size_t>(std::min<long long>(size_ - start, static_cast<long long>(length_))), '\0');
+    std::string bytes(
+        static_cast<std::size_t>(std::min<long long>(size_ - start, static_cast<long long>(length_))), '\0');
     in_.seekg(start);
     in_.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!in_) {
@@ -63,12 +80,17 @@ bool fileExists(const std::string& path) {
 
 std::optional<Rgb> popularityColour(int rank) {
   switch (rank) {
-    case 1: return kLightPink;
-    case 2: return kLightCyan;
-    case 3: return kLightYellow;
+    case 1:
+      return kLightPink;
+    case 2:
+      return kLightCyan;
+    case 3:
+      return kLightYellow;
     case 4:
-    case 5: return kLightGrey;
-    default: return std::nullopt;
+    case 5:
+      return kLightGrey;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -114,14 +136,26 @@ std::vector<std::string> RaceCard::enabledButtons() const {
 
 std::vector<GridColumn> raceCardColumns() {
   const CellAlign c = CellAlign::CenterBottom;
-  return {{"枠番", 500, c},  {"馬番", 500, c},  {"本紙", 500, c},  {"穴党", 500, c},
-          {"TAV", 500, c},   {"馬名", 1600, CellAlign::LeftBottom},  {"騎手", 900, c},
-          {"斤量", 600, c},  {"馬体", 600, c},  {"増減", 600, c},
-          {"単勝", 800, CellAlign::RightBottom}, {"複勝", 1400, CellAlign::RightBottom},
-          {"人気", 500, c},  {"指数", 900, c},  {"差異", 500, c}};
+  return {{"枠番", 500, c},
+          {"馬番", 500, c},
+          {"本紙", 500, c},
+          {"穴党", 500, c},
+          {"TAV", 500, c},
+          {"馬名", 1600, CellAlign::LeftBottom},
+          {"騎手", 900, c},
+          {"斤量", 600, c},
+          {"馬体", 600, c},
+          {"増減", 600, c},
+          {"単勝", 800, CellAlign::RightBottom},
+          {"複勝", 1400, CellAlign::RightBottom},
+          {"人気", 500, c},
+          {"指数", 900, c},
+          {"差異", 500, c}};
 }
 
-int raceCardHeight(int runners) { return runners >= 1 && runners <= 17 ? runners * 255 + 1725 : kRaceCardDefaultHeight; }
+int raceCardHeight(int runners) {
+  return runners >= 1 && runners <= 17 ? runners * 255 + 1725 : kRaceCardDefaultHeight;
+}
 
 void ShowDen(AppState& state, RaceCard& card, const std::string& stem, int raceIndex, ErrorReport& errors) {
   state.DenLoaded = state.PatWakLoaded = state.PatUmaLoaded = state.PatTkgLoaded = state.PatSeiLoaded = false;
@@ -149,7 +183,8 @@ void ShowDen(AppState& state, RaceCard& card, const std::string& stem, int raceI
         state.MeetingKey == stem && static_cast<int>(state.RunnerCum.size()) > raceIndex - 1 && raceIndex >= 1
             ? state.RunnerCum
             : RunnerCumOfFile(base + ".de1");
-    const long long first = raceIndex >= 1 && raceIndex - 1 < static_cast<int>(cum.size()) ? cum[raceIndex - 1] : 0;
+    const long long first =
+        raceIndex >= 1 && raceIndex - 1 < static_cast<int>(cum.size()) ? cum[raceIndex - 1] : 0;
 
     state.CurTosu = static_cast<int>(leadingNumber(card.CurDen1.Tosu()));
     CellGrid& g = card.grid;
@@ -179,12 +214,13 @@ void ShowDen(AppState& state, RaceCard& card, const std::string& stem, int raceI
   card.heightTwips = raceCardHeight(state.CurTosu);
   const bool win = state.TavOddsLoaded || state.PatWakLoaded;
   const bool pairs = state.TavOddsLoaded || state.PatUmaLoaded;
-  for (DenButton b : {DenButton::WakRen, DenButton::Axis, DenButton::Box, DenButton::Popular}) card.setEnabled(b, win);
+  for (DenButton b : {DenButton::WakRen, DenButton::Axis, DenButton::Box, DenButton::Popular})
+    card.setEnabled(b, win);
   card.setEnabled(DenButton::UmaRen, pairs);
   card.setEnabled(DenButton::Wide, pairs);
   const std::string seiBase = joinPath(state.Setting.Dir[2], stem);
-  card.setEnabled(DenButton::Results,
-                  !state.Setting.Dir[2].empty() && fileExists(seiBase + ".se1") && fileExists(seiBase + ".se2"));
+  card.setEnabled(DenButton::Results, !state.Setting.Dir[2].empty() && fileExists(seiBase + ".se1") &&
+                                          fileExists(seiBase + ".se2"));
   card.shown = true;
 }
 
@@ -195,8 +231,8 @@ void FillDenExtras(AppState& state, RaceCard& card, ErrorReport& errors) {
   card.CurYosouHon = YosouHon();
   card.CurYosouAna = YosouAna();
   try {
-    card.Pat = readRacePatFiles(restoreFolderOf(state.Setting.Dir[7]), state.OddsPath, den, state.Setting.PatType,
-                                {.weights = true});
+    card.Pat = readRacePatFiles(restoreFolderOf(state.Setting.Dir[7]), state.OddsPath, den,
+                                state.Setting.PatType, {.weights = true});
     // The win file gives the field size; files of another day give nothing.
     if (card.Pat.PatWakLoaded) state.CurTosu = card.Pat.PatWak.tosuNumber();
     if (discardPatFilesOfOtherDay(card.Pat, den)) state.CurTosu = headerTosu;
@@ -214,12 +250,12 @@ void FillDenExtras(AppState& state, RaceCard& card, ErrorReport& errors) {
   const int rows = g.rows() - 1;
   try {
     if (state.TavOddsLoaded || state.PatWakLoaded) {
-      const RaceOdds odds = state.PatWakLoaded
-                                ? raceOddsFromPat(pat.PatWak, pat.PatUma, pat.PatUmaLoaded, n)
-                                : raceOddsFromTav(card.CurOdds, n);
+      const RaceOdds odds = state.PatWakLoaded ? raceOddsFromPat(pat.PatWak, pat.PatUma, pat.PatUmaLoaded, n)
+                                               : raceOddsFromTav(card.CurOdds, n);
       card.CurYosouHon.Yosou(state, odds, n);
       card.CurYosouAna.Yosou(state, odds, n);
-      const bool quinella = (state.PatWakLoaded && pat.PatWak.UmaFile()) || (state.TavOddsLoaded && card.CurOdds.UmaFile());
+      const bool quinella =
+          (state.PatWakLoaded && pat.PatWak.UmaFile()) || (state.TavOddsLoaded && card.CurOdds.UmaFile());
       if (quinella) writeMarks(g, card.CurYosouAna, cAna, rows);
       writeMarks(g, card.CurYosouHon, cHon, rows);
     }
@@ -294,7 +330,8 @@ void FillDenExtras(AppState& state, RaceCard& card, ErrorReport& errors) {
 
   // Pair odds need nine runners, and horses 8 and 9 both running in a field of nine.
   bool pairs = n >= 9;
-  if (n == 9 && trim(pat.PatWak.Tan(8)) == kPatScratched && trim(pat.PatWak.Tan(9)) == kPatScratched) pairs = false;
+  if (n == 9 && trim(pat.PatWak.Tan(8)) == kPatScratched && trim(pat.PatWak.Tan(9)) == kPatScratched)
+    pairs = false;
   card.setEnabled(DenButton::UmaRen, pairs);
   card.setEnabled(DenButton::Wide, pairs);
 }

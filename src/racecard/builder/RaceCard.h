@@ -23,12 +23,20 @@ inline constexpr int kRaceCardDefaultHeight = 6310;  // twips
 
 // Toolbar buttons of the race card window, in toolbar order.
 enum class DenButton {
-  PrevRace, NextRace,          // toolbar 1
-  WakRen, UmaRen, Wide,        // toolbar 2
-  Axis, Box, Popular,          // toolbar 3
-  Results, News,               // toolbar 4
-  YosouHon, YosouAna,          // toolbar 5
-  AddBets, Close,              // toolbar 6
+  PrevRace,
+  NextRace,  // toolbar 1
+  WakRen,
+  UmaRen,
+  Wide,  // toolbar 2
+  Axis,
+  Box,
+  Popular,  // toolbar 3
+  Results,
+  News,  // toolbar 4
+  YosouHon,
+  YosouAna,  // toolbar 5
+  AddBets,
+  Close,  // toolbar 6
   Count
 };
 inline constexpr int kDenButtonCount = static_cast<int>(DenButton::Count);
