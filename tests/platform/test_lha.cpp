@@ -317,6 +317,17 @@ TEST(LhaMove, AddsReplacesAndRemovesSourcesOnlyAfterWriting) {
   std::set<std::string> left;
   for (const auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
   EXPECT_EQ(left, std::set<std::string>{"cap.lzh"});  // no temporary file left behind
+
+  // A Japanese file name is stored as CP932 and extracted under its own name again.
+  writeBytes(dir / "ソ.txt", "so");
+  ASSERT_TRUE(moveIntoArchive(dir / "cap.lzh", {dir / "ソ.txt"}).ok());
+  members.clear();
+  ASSERT_EQ(readMembers(dir / "cap.lzh", members), "");
+  ASSERT_EQ(members.size(), 4u);
+  EXPECT_EQ(members[3].name, kSoCp932);
+  TempDir out;
+  ASSERT_TRUE(extractAll(dir / "cap.lzh", out.path()).ok());
+  EXPECT_EQ(readBytes(out / "ソ.txt"), "so");
 }
 
 TEST(LhaMove, KeepsSourcesWhenTheArchiveCannotBeWritten) {
