@@ -8,7 +8,7 @@
 #include "pat/capture/ExtractSaved.h"
 #include "prediction/batch/Batch.h"
 #include "prediction/batch/ZoveText.h"
-#include "prediction/scoring/ScoreBatch.h"
+#include "prediction/scoring/BatchView.h"
 #include "racecard/builder/RaceCard.h"
 
 namespace {
@@ -98,18 +98,16 @@ int runScore(const sv::cli::Args& args) {
     return 2;
   }
   sv::AppState state = profileState(args, pos[0]);
-  sv::BatchRec rec;
-  sv::ErrorReport errors;
-  sv::RunBatch(state, pos[0], kind, rec, errors);
-  rec.Stem = pos[0];
-  const sv::BatchScore score = sv::ScoreBatch(rec, rec.Count);
+  const sv::BatchView view = sv::RunBatchView(state, pos[0], kind);
+  const sv::BatchScore& score = view.score;
+  const sv::ErrorReport& errors = view.errors;
   for (int r = 0; r < score.grid.rows(); ++r) std::cout << score.grid.rowText(r) << "\n";
   for (int i = 1; i <= 6; ++i) std::cout << "panel" << i << ": " << score.panels[i] << "\n";
   if (!errors.empty()) {
     std::cerr << errors.message("一括予想 ERR ") << "\n";
     return 1;
   }
-  if (rec.Count == 0) {
+  if (view.rec.Count == 0) {
     std::cerr << "score: no race with odds for " << pos[0] << "\n";
     return 1;
   }
