@@ -252,6 +252,9 @@ std::string saveSettings(const std::string& profileFolder, const Settings& s, st
     patNum.empty() ? secrets->remove(kSecretPatNum) : secrets->set(kSecretPatNum, patNum);
     pin.empty() ? secrets->remove(kSecretPassWord) : secrets->set(kSecretPassWord, pin);
   }
+  // A new profile's folder is made on its first save.
+  std::error_code ec;
+  fs::create_directories(profileFolder, ec);
   return writeTextFileCp932(settingsFilePath(profileFolder), settingsFileLines(s, appTitle, appVersion),
                             fs::perms::owner_read | fs::perms::owner_write);
 }

@@ -1,0 +1,48 @@
+#pragma once
+// Runs sorvanta-cli from the end-to-end tests.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace svtest {
+
+inline std::string shq(const std::string& s) { return "'" + s + "'"; }
+
+// Runs the CLI with the arguments (already quoted); returns its exit status
+// and fills out with its standard output. stdinText, when given, is its input.
+inline int cli(const std::string& arguments, std::string* out = nullptr, const std::string* stdinText = nullptr) {
+  std::string command = std::string("'") + SORVANTA_CLI + "' " + arguments + " 2>/dev/null";
+  std::string inputFile;
+  if (stdinText) {
+    char name[] = "/tmp/sv_cli_inXXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0) return -1;
+    FILE* f = fdopen(fd, "wb");
+    fwrite(stdinText->data(), 1, stdinText->size(), f);
+    fclose(f);
+    inputFile = name;
+    command += " < " + shq(inputFile);
+  }
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::string text;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
+  const int status = pclose(pipe);
+  if (!inputFile.empty()) std::remove(inputFile.c_str());
+  if (out) *out = text;
+  return WEXITSTATUS(status);
+}
+
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+}  // namespace svtest

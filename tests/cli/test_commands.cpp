@@ -1,0 +1,106 @@
+// The settings and betting commands from the command line, on a temporary profile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli/CliRun.h"
+#include "core/FileIo.h"
+
+namespace fs = std::filesystem;
+using svtest::cli;
+using svtest::lines;
+using svtest::shq;
+
+namespace {
+
+fs::path freshFolder(const std::string& name) {
+  fs::path root = fs::path(testing::TempDir()) / name;
+  fs::remove_all(root);
+  fs::create_directories(root);
+  return root;
+}
+
+}  // namespace
+
+TEST(ConfigCommand, SetsKeysThroughSaveAndPrintsThemInFileOrder) {
+  const fs::path root = freshFolder("cli_config");
+  const std::string profile = shq(root.string());
+  ASSERT_EQ(cli("config --profile " + profile + " DenDir=/data/den Money=0250 PatType=1"), 0);
+
+  std::string out;
+  ASSERT_EQ(cli("config --profile " + profile, &out), 0);
+  auto printed = lines(out);
+  auto at = [&](const std::string& key) {
+    for (std::size_t i = 0; i < printed.size(); ++i)
+      if (printed[i].rfind(key + "=", 0) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "DenDir=/data/den/"), printed.end());
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "Money=250"), printed.end());
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "PatType=1"), printed.end());
+  EXPECT_LT(at("PatType"), at("LzhDir"));
+  EXPECT_LT(at("LzhDir"), at("WaitA"));
+  EXPECT_LT(at("frmMainTop"), at("WindowState"));
+  EXPECT_EQ(at("PatNum"), -1);  // never printed
+  EXPECT_EQ(at("PassWord"), -1);
+
+  auto file = sv::readFileBytes(root / "Sorvantatav.ini");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->rfind("Sorvanta for TAV + PAT95\r\n", 0), 0u);
+  EXPECT_NE(file->find("\r\nPatNum=\r\nPassWord=\r\n"), std::string::npos);
+  EXPECT_EQ(fs::status(root / "Sorvantatav.ini").permissions() & fs::perms::group_read, fs::perms::none);
+
+  EXPECT_EQ(cli("config --profile " + profile + " NoSuchKey=1"), 2);
+}
+
+TEST(BettingCommands, BetFilesAreNumberedAndNeverOverwritten) {
+  const fs::path root = freshFolder("cli_betfile");
+  fs::create_directories(root / "bets");
+  const std::string profile = shq((root / "profile").string());
+  ASSERT_EQ(cli("config --profile " + profile + " " + shq("PatBet=" + (root / "bets").string())), 0);
+
+  const std::string bets = "東京\t11\t馬連\t9\t3\t12.3\t500\t\n東京\t12\t単勝\t7\t\t2.1\t\t\n";
+  std::string out;
+  ASSERT_EQ(cli("betfile --profile " + profile + " --date 2002/03/02", &out, &bets), 0);
+  EXPECT_EQ(out, "02030201.bet\n");
+  ASSERT_EQ(cli("betfile --profile " + profile + " --date 2002/03/02", &out, &bets), 0);
+  EXPECT_EQ(out, "02030202.bet\n");
+  auto first = sv::readFileBytes(root / "bets" / "02030201.bet");
+  ASSERT_TRUE(first);
+  EXPECT_NE(first->find("\r\n"), std::string::npos);
+  EXPECT_EQ(cli("betfile --profile " + profile + " --date not-a-date", &out, &bets), 2);
+}
+
+TEST(BettingCommands, PlanSpreadsABudgetByEqualStakesOrEqualReturn) {
+  const std::string bets = "東京\t1\t単勝\t1\t\t2.0\t\t\n東京\t1\t単勝\t2\t\t4.0\t\t\n";
+  std::string out;
+  ASSERT_EQ(cli("plan --budget 1200 --mode return", &out, &bets), 0);
+  EXPECT_EQ(out, "800\n400\n");
+  ASSERT_EQ(cli("plan --budget 1200 --mode stakes", &out, &bets), 0);
+  EXPECT_EQ(out, "600\n600\n");
+  EXPECT_EQ(cli("plan --mode return", &out, &bets), 2);
+}
+
+TEST(BettingCommands, ProfitAndLossOfTheDemoDaysLastDay) {
+  const fs::path root = freshFolder("cli_pnl");
+  ASSERT_EQ(cli("sample --out " + shq((root / "s").string()) + " --days 1 --seed 4"), 0);
+  const std::string profile = shq((root / "profile").string());
+  ASSERT_EQ(cli("config --profile " + profile + " " + shq("PatDir=" + (root / "s" / "pat" / "prog").string()) +
+                " " + shq("OddsDir=" + (root / "s" / "pat" / "odds").string())),
+            0);
+  // The generated bet logs are of the last (here the only) race day: h<yymmdd>.lzh.
+  std::string day;
+  for (const auto& e : fs::directory_iterator(root / "s")) {
+    std::string name = e.path().filename().string();
+    if (name.size() == 11 && name[0] == 'h') day = "20" + name.substr(1, 2) + "/" + name.substr(3, 2) + "/" + name.substr(5, 2);
+  }
+  ASSERT_FALSE(day.empty());
+  std::string out;
+  ASSERT_EQ(cli("pnl --profile " + profile + " " + day, &out), 0);
+  EXPECT_NE(out.find("受付番号0001"), std::string::npos);
+  EXPECT_NE(out.find("購入"), std::string::npos);
+  EXPECT_NE(out.find("銀行口座高"), std::string::npos);
+  ASSERT_EQ(cli("pnl --profile " + profile + " 2099/01/01", &out), 0);
+  EXPECT_EQ(out.find("受付番号"), std::string::npos);  // no bets that day
+  EXPECT_EQ(cli("pnl --profile " + profile + " nonsense", &out), 2);
+}
