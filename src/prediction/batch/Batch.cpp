@@ -197,6 +197,7 @@ void RunBatch(AppState& state, const std::string& stem, BatchKind kind, BatchRec
         state.CurTosu = static_cast<int>(leadingNumber(den.Tosu()));
         race.Tosu = state.CurTosu;
         rec.Baba = den.Baba();
+        rec.Caption = den.Caption();
         race.RaceNo = RightAlign(den.RaceNo(), 1, 2);
         race.RaceName = trim(den.RaceName()).empty() ? den.ClassNews() : den.RaceName();
 

@@ -46,6 +46,10 @@ struct BatchRec {
   int Written = 0;               // pairs written by the last text report
   std::vector<BatchRace> races;  // races[r - 1] is slot r
 
+  // Caption of the last processed race's header (the "other" text of bets
+  // added from the batch window).
+  std::string Caption;
+
   // The odds flags the run left (those of its last race), for the batch window's tips.
   bool TavOddsLoaded = false;
   bool PatWakLoaded = false;

@@ -167,6 +167,11 @@ void ShowDen(AppState& state, RaceCard& card, const std::string& stem, int raceI
     errors.add(ErrFileNotFound);
     return;
   }
+  // Without a race card folder there are no race card files.
+  if (state.DenPath.empty()) {
+    state.TavOddsLoaded = false;
+    return;
+  }
   const std::string base = joinPath(state.DenPath, stem);
   try {
     state.DenLoaded = card.CurDen1.Den_Read(base + ".de1", raceIndex);
