@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "cli/CliRun.h"
 #include "core/FileIo.h"
 #include "tavdata/sample/DemoWorld.h"
 
@@ -16,30 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string shq(const fs::path& p) {
-  return "'" + p.string() + "'";
-}
-
-// Runs the CLI; returns its exit status and fills out with its standard output.
-int cli(const std::string& arguments, std::string* out = nullptr) {
-  const std::string command = std::string("'") + SORVANTA_CLI + "' " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::string text;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
-  const int status = pclose(pipe);
-  if (out) *out = text;
-  return WEXITSTATUS(status);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
+using svtest::cli;
+using svtest::lines;
+using svtest::shq;
 
 std::vector<std::string> archivesIn(const fs::path& dir) {
   std::vector<std::string> out;
