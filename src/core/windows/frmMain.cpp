@@ -83,7 +83,6 @@ QTreeWidget* reportList(QWidget* parent, const QStringList& headers, const std::
     list->setColumnWidth(c, twips(widths[static_cast<std::size_t>(c)]));
     list->headerItem()->setTextAlignment(c, align[static_cast<std::size_t>(c)]);
   }
-  list->setProperty("columnAlignment", QVariant::fromValue(align.size()));
   return list;
 }
 
