@@ -316,15 +316,16 @@ TEST_F(MainWindowTest, RaceListActionsUseTheMeetingTheyShow) {
 TEST_F(MainWindowTest, CommandsOfLaterWindowsAreDisabledWithATip) {
   frmMain& w = window();
   for (const char* name :
-       {"actPatStart", "actPatQuit", "actPatInfoFetch", "actSupport", "actVarnox", "actBatch0", "actZove1",
-        "actRaceCard", "tbBetHistory", "tbPatStart", "tbVSender", "tbCapture"}) {
+       {"actPatStart", "actPatQuit", "actPatInfoFetch", "actSupport", "actVarnox", "actBatch0", "actRaceCard",
+        "tbBetHistory", "tbPatStart", "tbVSender", "tbCapture"}) {
     QAction* a = action(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_FALSE(a->isEnabled()) << name;
     EXPECT_TRUE(a->toolTip().contains(QString::fromUtf8(sv::kNotAvailableYet))) << name;
   }
-  for (const char* name : {"actUnpack", "actSettings", "actHelpContents", "actHelpIndex", "actVersion",
-                           "actClose", "tbUnpack", "tbPatInfo", "tbHelp", "tbExit", "actMeetingRaces"}) {
+  for (const char* name :
+       {"actUnpack", "actSettings", "actHelpContents", "actHelpIndex", "actVersion", "actClose", "tbUnpack",
+        "tbPatInfo", "tbHelp", "tbExit", "actMeetingRaces", "actZove1"}) {
     ASSERT_NE(action(name), nullptr) << name;
     EXPECT_TRUE(action(name)->isEnabled()) << name;
   }
@@ -432,4 +433,21 @@ TEST_F(MainWindowTest, SavingTheBetFileAndPlanningStakes) {
   EXPECT_EQ(w.statusPanel(3)->text(), "合計金額");
   const std::string name = QDate::currentDate().toString("yyMMdd").toStdString() + "01.bet";
   EXPECT_TRUE(fs::exists(betFolder / name));
+}
+
+TEST_F(MainWindowTest, PredictionTextOfTheClickedMeeting) {
+  unpackDemoRaceCards();
+  state_.Setting.Dir[3] = state_.Setting.Dir[1];
+  state_.Setting.Dir[9] = profile_.folder() + "Txt/";
+  std::vector<std::string> opened;
+  commands_.openTextFile = [&](const std::string& path) { opened.push_back(path); };
+  frmMain& w = window();
+  w.show();
+  w.ListMeetings("2002");
+  clickItem(w.meetingList(), 0);
+  const std::string key = state_.MeetingKey;
+  action("actZove0")->trigger();
+  ASSERT_EQ(opened.size(), 1u) << sv::MessageService::instance().lastText().toStdString();
+  EXPECT_EQ(opened[0], profile_.folder() + "Txt/" + key + ".txt");
+  EXPECT_TRUE(fs::exists(opened[0]));
 }

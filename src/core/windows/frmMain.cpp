@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "betting/BetFile.h"
 #include "betting/BetPlan.h"
@@ -33,7 +35,9 @@
 #include "core/windows/Twips.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/frmSettei.h"
+#include "pat/capture/ExtractSaved.h"
 #include "platform/UrlOpener.h"
+#include "prediction/batch/ZoveText.h"
 #include "racecard/MeetingList.h"
 #include "tavdata/DenList.h"
 #include "tavdata/windows/frmLzh.h"
@@ -224,10 +228,8 @@ void frmMain::buildMenus() {
       if (meetingList_->topLevelItemCount() > 0)
         options_.commands.runBatchView(this, state_.MeetingKey, kind);
     }));
-    zove->addAction(command(caption, QString("actZove%1").arg(kind), bool(c.writeZoveText), [this, kind] {
-      if (meetingList_->topLevelItemCount() > 0)
-        options_.commands.writeZoveText(this, state_.MeetingKey, kind);
-    }));
+    zove->addAction(
+        command(caption, QString("actZove%1").arg(kind), true, [this, kind] { writeZoveText(kind); }));
   }
   viewMenu_ = new QMenu("View(&V)", this);
   viewMenu_->setObjectName("mnuView");
@@ -537,7 +539,9 @@ void frmMain::ListMeetings(const QString& year) {
 
 void frmMain::ReloadDenList(const std::string& meetingKey) {
   if (options_.commands.closeDen) options_.commands.closeDen();
-  const DenListResult listing = Den_List(state_.Setting, meetingKey, options_.commands.extractSaved);
+  ExtractSavedFn restore = options_.commands.extractSaved;
+  if (!restore) restore = [this](const std::string& key) { ExtractSaved(state_.Setting.Dir[7], key); };
+  const DenListResult listing = Den_List(state_.Setting, meetingKey, restore);
   state_.DenLoaded = listing.DenLoaded;
   if (!listing.found) return;
   state_.RunnerCum = listing.RunnerCum;
@@ -689,6 +693,26 @@ void frmMain::showVersion() {
 void frmMain::openLink(int index) {
   if (!options_.urls) return;
   OpenLink(index, *options_.urls);
+}
+
+void frmMain::writeZoveText(int kind) {
+  if (meetingList_->topLevelItemCount() == 0) return;
+  if (options_.commands.writeZoveText) {
+    options_.commands.writeZoveText(this, state_.MeetingKey, kind);
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  BatchRec rec;
+  const ZoveTextResult result =
+      WriteZoveText(state_, options_.profileFolder, state_.MeetingKey, static_cast<BatchKind>(kind), rec);
+  QApplication::restoreOverrideCursor();
+  if (!result.errors.empty()) showMessage(this, q(result.errors.message("ZOVE ERR ")), MsgIcon::Warning);
+  // The report opens in the desktop's text editor.
+  if (result.path.empty()) return;
+  if (options_.commands.openTextFile)
+    options_.commands.openTextFile(result.path);
+  else
+    QDesktopServices::openUrl(QUrl::fromLocalFile(q(result.path)));
 }
 
 void frmMain::autoStartPat() {

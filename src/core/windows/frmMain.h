@@ -47,6 +47,9 @@ struct MainWindowCommands {
   std::function<void(QWidget* owner)> patQuit;
   std::function<void(QWidget* owner, int program)> runSupportProgram;
   std::function<void(QWidget* owner)> capturePatFiles;
+  // Opens a text file the program wrote (the prediction text); default: the
+  // desktop's handler for the file.
+  std::function<void(const std::string& path)> openTextFile;
 };
 
 // Text of the tool tip of a command that is not available yet.
@@ -113,6 +116,8 @@ class frmMain : public QMainWindow {
   void planStakes(int keisan);
   void showAccountSummary();
   void openRaceCard();
+  // "ZOVE形式" > "本紙" (0) / "馬の穴" (1): the prediction text of the meeting.
+  void writeZoveText(int kind);
   // Start-up, once the window is shown: starts PAT when the settings say so.
   void autoStartPat();
   // "閉じる(&C)": ends the program at once, without the ending sequence.
