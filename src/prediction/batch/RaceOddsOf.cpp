@@ -18,7 +18,13 @@ RaceOdds raceOddsFromTav(const tavOdds& odds, int runners) {
     out.placeRank[h] = odds.NinkiFuk(h);
   }
   for (int i = 1; i <= kWakPairCount; ++i) out.wakTenths[i] = oddsTenths(odds.WakOdds(i));
-  for (int i = 1; i <= kUmaPairCount18; ++i) out.umaTenths[i] = oddsTenths(odds.UmaOdds(i));
+  // Only the pairs of the field are ever read.
+  const int n = out.runners;
+  for (int a = 1; a < n; ++a)
+    for (int b = a + 1; b <= n; ++b) {
+      const int i = UmaPairIndex18(a, b);
+      out.umaTenths[i] = oddsTenths(odds.UmaOdds(i));
+    }
   return out;
 }
 

@@ -7,7 +7,8 @@
 
 namespace sv {
 
-// TAV odds: win, bracket-quinella and quinella odds are always present.
+// TAV odds: win, bracket-quinella and quinella odds are always present
+// (quinella odds of the pairs of horses 1..runners).
 RaceOdds raceOddsFromTav(const tavOdds& odds, int runners);
 
 // PAT odds: win, place and bracket-quinella odds from the win file; quinella
