@@ -8,6 +8,9 @@
 
 namespace sv {
 
+// A JRA field holds at most 18 runners; every runner table has this many slots.
+inline constexpr int kMaxRunners = 18;
+
 // Bytes start .. start+length-1 (start from 1) of the Shift-JIS form, as text.
 std::string SjisMid(std::string_view text, int start, int length);
 // The same counted in 2-byte units: bytes 2*start-1 .. 2*(start+length-1).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ErrorReport.h"
+#include "core/Shared.h"
 #include "results/records/TavSei1.h"
 #include "results/records/TavSei2.h"
 
@@ -14,8 +15,6 @@ namespace sv {
 
 // Slots shown per payout group: win 3, place 5, bracket quinella 3, quinella 3, wide 6 (of 17).
 inline constexpr int kShownWideSlots = 6;
-// The runner table holds at most this many runners, whatever a field size says.
-inline constexpr int kMaxRunners = 18;
 
 struct PayoutRow {
   std::string group;       // "単勝", "複勝", "枠連", "馬連" or "ﾜｲﾄﾞ"

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Shared.h"
+
 namespace sv {
 
 // Which source the odds came from: the scratch mark and the pair ranking
@@ -16,7 +18,6 @@ enum class OddsSource { Tav, Pat };
 // Text that stands for a scratched runner in PAT odds and in popularity orders.
 inline constexpr std::string_view kScratchedText = "ﾄﾘｹｼ";
 
-inline constexpr int kMaxRunners = 18;
 inline constexpr int kWakPairCount = 36;
 inline constexpr int kUmaPairCount18 = 153;
 

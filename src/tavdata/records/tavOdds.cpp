@@ -54,13 +54,34 @@ bool tavOdds::Tav_Odds(const std::string& path, long long index) {
   return true;
 }
 
+namespace {
+
+// The pair labels are the same for every record: built once.
+const std::array<std::string, 37>& bracketPairLabels() {
+  static const std::array<std::string, 37> labels = [] {
+    std::array<std::string, 37> t{};
+    for (int a = 1; a <= 8; ++a)
+      for (int b = a; b <= 8; ++b) t[WakPairIndex(a, b)] = std::to_string(a) + "-" + std::to_string(b);
+    return t;
+  }();
+  return labels;
+}
+
+const std::array<std::string, 154>& horsePairLabels() {
+  static const std::array<std::string, 154> labels = [] {
+    std::array<std::string, 154> t{};
+    for (int a = 1; a <= 17; ++a)
+      for (int b = a + 1; b <= 18; ++b) t[UmaPairIndex18(a, b)] = PairLabel2(a, b);
+    return t;
+  }();
+  return labels;
+}
+
+}  // namespace
+
 void tavOdds::ConvOdds() {
   tosu_ = static_cast<int>(leadingNumber(f(109, 2)));
   const int n = std::clamp(tosu_, 0, 18);
-  for (int a = 1; a <= 8; ++a)
-    for (int b = a; b <= 8; ++b) wakRen_[WakPairIndex(a, b)] = std::to_string(a) + "-" + std::to_string(b);
-  for (int a = 1; a <= 17; ++a)
-    for (int b = a + 1; b <= 18; ++b) umaRen_[UmaPairIndex18(a, b)] = PairLabel2(a, b);
   keptTan_.fill({});
   keptFuk_.fill({});
   for (int k = 1; k <= n; ++k) {
@@ -220,7 +241,7 @@ std::string tavOdds::WideL(int i) const {
 }
 
 std::string tavOdds::WakRen(int i) const {
-  return i >= 1 && i <= 36 ? wakRen_[i] : std::string();
+  return i >= 1 && i <= 36 ? bracketPairLabels()[i] : std::string();
 }
 std::string tavOdds::WakBan1(int i) const {
   return charLeft(WakRen(i), 1);
@@ -229,7 +250,7 @@ std::string tavOdds::WakBan2(int i) const {
   return charRight(WakRen(i), 1);
 }
 std::string tavOdds::UmaRen(int i) const {
-  return i >= 1 && i <= 153 ? umaRen_[i] : std::string();
+  return i >= 1 && i <= 153 ? horsePairLabels()[i] : std::string();
 }
 std::string tavOdds::UmaBan1(int i) const {
   return charLeft(UmaRen(i), 2);

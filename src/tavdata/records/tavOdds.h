@@ -85,8 +85,6 @@ class tavOdds {
 
   std::string rec_;
   int tosu_ = 0;
-  std::array<std::string, 37> wakRen_{};
-  std::array<std::string, 154> umaRen_{};
   std::array<std::string, 19> keptTan_{}, keptFuk_{};
   std::array<int, 19> ninki_{}, ninkiFuk_{};
 };
