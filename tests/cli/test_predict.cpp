@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/CliRun.h"
 #include "core/FileIo.h"
 #include "core/text/Cp932.h"
 #include "tavdata/sample/DemoWorld.h"
@@ -14,29 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string shq(const std::string& s) {
-  return "'" + s + "'";
-}
-
-int cli(const std::string& arguments, std::string* out = nullptr) {
-  const std::string command = std::string("'") + SORVANTA_CLI + "' " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::string text;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
-  const int status = pclose(pipe);
-  if (out) *out = text;
-  return WEXITSTATUS(status);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
+using svtest::cli;
+using svtest::lines;
+using svtest::shq;
 
 long tabs(const std::string& line) {
   return std::count(line.begin(), line.end(), '\t');
@@ -44,10 +25,21 @@ long tabs(const std::string& line) {
 
 class PredictCommands : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    root_ = new fs::path(fs::path(testing::TempDir()) / "cli_predict");
+  // Prepared by the first test that runs, so that a failed preparation fails
+  // that test instead of silently skipping the suite.
+  void SetUp() override {
+    if (!attempted_) {
+      attempted_ = true;
+      prepare();
+    }
+    ASSERT_TRUE(ready_) << "the demo profile could not be prepared";
+  }
+  static void prepare() {
+    // A folder of its own: ctest runs each test of the suite in its own process, side by side.
+    std::string pattern = (fs::path(testing::TempDir()) / "cli_predict_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = new fs::path(pattern);
     const fs::path& root = *root_;
-    fs::remove_all(root);
     for (const char* sub : {"s", "profile", "den", "save", "zove"}) fs::create_directories(root / sub);
     ASSERT_EQ(cli("sample --out " + shq((root / "s").string()) + " --days 1 --seed 3"), 0);
     const std::string profile = shq((root / "profile").string());
@@ -58,8 +50,13 @@ class PredictCommands : public testing::Test {
                   shq("Zove=" + (root / "zove").string() + "/") + " OddsType=1"),
               0);
     ASSERT_EQ(cli("unpack --profile " + profile + " " + shq((root / "s" / "h020105.lzh").string())), 0);
+    ready_ = true;
   }
-  static void TearDownTestSuite() { delete root_; }
+  static void TearDownTestSuite() {
+    if (root_) fs::remove_all(*root_);
+    delete root_;
+    root_ = nullptr;
+  }
 
   std::string profile() const { return "--profile " + shq((*root_ / "profile").string()) + " "; }
   std::string key() const {
@@ -69,8 +66,12 @@ class PredictCommands : public testing::Test {
     return sv::demo::generateDemoWorld(o).days[0].meetings[0].meetingKey();
   }
   static fs::path* root_;
+  static bool attempted_;
+  static bool ready_;
 };
 fs::path* PredictCommands::root_ = nullptr;
+bool PredictCommands::attempted_ = false;
+bool PredictCommands::ready_ = false;
 
 TEST_F(PredictCommands, RacePrintsTheGridPanelsAndButtons) {
   std::string out;

@@ -39,7 +39,16 @@ int run(const std::string& arguments, const fs::path& log) {
 
 class ResultsSample : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  // Prepared by the first test that runs, so that a failed preparation fails
+  // that test instead of silently skipping the suite.
+  void SetUp() override {
+    if (!attempted_) {
+      attempted_ = true;
+      prepare();
+    }
+    ASSERT_TRUE(ready_) << "the demo profile could not be prepared";
+  }
+  static void prepare() {
     char pattern[] = "/tmp/sv_results_sampleXXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = new fs::path(pattern);
@@ -56,6 +65,7 @@ class ResultsSample : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(root / "out"))
       if (e.path().extension() == ".lzh") archives += " " + shellQuoted(e.path());
     ASSERT_EQ(run("unpack --profile " + shellQuoted(root / "profile") + archives, log), 0);
+    ready_ = true;
   }
   static void TearDownTestSuite() {
     if (root_) fs::remove_all(*root_);
@@ -72,9 +82,13 @@ class ResultsSample : public ::testing::Test {
   }
 
   static fs::path* root_;
+  static bool attempted_;
+  static bool ready_;
 };
 
 fs::path* ResultsSample::root_ = nullptr;
+bool ResultsSample::attempted_ = false;
+bool ResultsSample::ready_ = false;
 
 bool placedWithin(const std::map<int, int>& placing, int horse, int places) {
   auto it = placing.find(horse);
