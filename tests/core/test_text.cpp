@@ -44,10 +44,12 @@ TEST(Utf8, CharacterCutsAndClassicVal) {
     const char* text;
     double value;
   } cases[] = {{"0100", 100}, {" 2.50", 2.5}, {"abc", 0}, {"-3x", -3}, {"1 2", 12}, {"1,000", 1}, {"", 0},
-               {".5", 0.5}, {"1e3", 1000}};
+               {".5", 0.5}, {"1e3", 1000}, {"+7", 7}, {"-0012", -12}, {"123456789012345678", 123456789012345678.0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
   EXPECT_EQ(plainNumber(2.5), "2.5");
   EXPECT_EQ(plainNumber(100), "100");
+  EXPECT_EQ(plainNumber(-42), "-42");
+  EXPECT_EQ(plainNumber(0.1), "0.1");
   EXPECT_EQ(trim("  a b \r\n"), "a b");
 }
 

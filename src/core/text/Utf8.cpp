@@ -157,6 +157,14 @@ double leadingNumber(std::string_view t) {
     }
   }
   if (!seenDigit) return 0.0;
+  const bool exponent = i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D');
+  if (!seenPoint && !exponent && digits.size() <= 15) {
+    // Whole numbers of up to 15 digits are exact in a double: no need for strtod.
+    long long whole = 0;
+    for (char c : digits)
+      if (c >= '0' && c <= '9') whole = whole * 10 + (c - '0');
+    return digits[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+  }
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
     std::string exp = "e";
     std::size_t j = i + 1;
@@ -176,6 +184,7 @@ long long leadingInteger(std::string_view text) {
 
 std::string plainNumber(double value) {
   if (value == 0) return "0";
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", value);
   return buf;
