@@ -34,10 +34,10 @@ struct AppState {
   int RaceIndex = 0;       // 1-based race position = record number in the race card header file
   int SelUma = 0;          // horse shown in the horse detail window (horse detail window)
 
-  // Current race.
-  // --- Objects of the current race (race card header, entries, odds, horses,
-  // --- PAT odds, weights, results, bet log, the two predictions) go here once
-  // --- their classes exist; each is replaced, never edited, when a race opens.
+  // Current race. Its objects (race card header, odds, PAT odds, weights and
+  // results, the two predictions) live in the race card model (racecard/builder
+  // RaceCard), which the application keeps beside this state: the core cannot
+  // depend on the record classes. They are replaced, never edited, when a race opens.
 
   int CurTosu = 0;             // field size of the current race (race card builder; odds reads)
   bool DenLoaded = false;      // race card header records
