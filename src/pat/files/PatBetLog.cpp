@@ -31,12 +31,6 @@ bool allDigits(std::string_view text) {
   return true;
 }
 
-std::string padRecord(std::string_view bytes, std::size_t length) {
-  std::string r(bytes.substr(0, length));
-  if (r.size() < length) r.resize(length, ' ');
-  return r;
-}
-
 }  // namespace
 
 // ---- pLog -----------------------------------------------------------------------
@@ -46,23 +40,17 @@ std::size_t pLog::recordLength() const {
 }
 
 bool pLog::Pat_Log(const std::filesystem::path& yomi) {
-  loaded_ = false;
   seiText_.clear();
   haito_ = 0;
   backMoney_ = 0;
-  record_.assign(recordLength(), ' ');
-  auto bytes = patrec::readRecordFile(yomi, recordLength());
-  if (!bytes) return false;
-  readRecord(*bytes);
-  return true;
+  return readFile(yomi, recordLength());
 }
 
 void pLog::readRecord(std::string_view bytes) {
-  record_ = padRecord(bytes, recordLength());
+  readBytes(bytes, recordLength());
   seiText_.clear();
   haito_ = 0;
   backMoney_ = 0;
-  loaded_ = true;
 }
 
 std::string pLog::LogDate() const {
@@ -338,17 +326,11 @@ pLog makePatLog(int patType) {
 // ---- log directory ------------------------------------------------------------------
 
 bool PatLogDirectory::read(const std::filesystem::path& path) {
-  loaded_ = false;
-  record_.assign(kRecordLength, ' ');
-  auto bytes = patrec::readRecordFile(path, kRecordLength);
-  if (!bytes) return false;
-  readRecord(*bytes);
-  return true;
+  return readFile(path, kRecordLength);
 }
 
 void PatLogDirectory::readRecord(std::string_view bytes) {
-  record_ = padRecord(bytes, kRecordLength);
-  loaded_ = true;
+  readBytes(bytes, kRecordLength);
 }
 
 namespace {
@@ -383,17 +365,11 @@ std::vector<std::string> PatLogDirectory::dates() const {
 // ---- account file -------------------------------------------------------------------
 
 bool PatAccountFile::read(const std::filesystem::path& path) {
-  loaded_ = false;
-  record_.assign(kRecordLength, ' ');
-  auto bytes = patrec::readRecordFile(path, kRecordLength);
-  if (!bytes) return false;
-  readRecord(*bytes);
-  return true;
+  return readFile(path, kRecordLength);
 }
 
 void PatAccountFile::readRecord(std::string_view bytes) {
-  record_ = padRecord(bytes, kRecordLength);
-  loaded_ = true;
+  readBytes(bytes, kRecordLength);
 }
 
 std::string PatAccountFile::Year() const {

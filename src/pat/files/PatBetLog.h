@@ -22,7 +22,7 @@ namespace sv {
 enum class PatBetKind { None = 0, Tan = 1, Fuk = 2, WakRen = 3, UmaRen = 4, Wide = 5 };
 
 // Bet log of one vote. Use through this class; pLog98 / pLog95 only pick the layout.
-class pLog {
+class pLog : public patrec::RecordBuffer {
  public:
   // An empty reader of the PAT98/95 edition; makePatLog picks the edition of the setting.
   pLog() : pLog(PatEdition::Pat98) {}
@@ -30,8 +30,6 @@ class pLog {
 
   PatEdition edition() const { return edition_; }
   std::size_t recordLength() const;
-  bool loaded() const { return loaded_; }
-  const std::string& record() const { return record_; }
 
   // Reads the file (name looked up without regard to case). False, with an
   // empty record, when it is missing. Clears the LogSei state.
@@ -94,8 +92,6 @@ class pLog {
   bool holdsRace(int i, std::string_view babaName, std::string_view race) const;
 
   PatEdition edition_;
-  std::string record_;
-  bool loaded_ = false;
   std::string seiText_;
   long long haito_ = 0;
   long long backMoney_ = 0;
@@ -118,14 +114,13 @@ pLog makePatLog(int patType);
 pLog makePatLog(PatEdition edition);
 
 // The date directory "Lg-file.jra": 100 entries, each with a date or unused.
-class PatLogDirectory {
+class PatLogDirectory : public patrec::RecordBuffer {
  public:
   static constexpr std::size_t kRecordLength = 2623;
   static constexpr int kEntries = 100;
 
   bool read(const std::filesystem::path& path);
   void readRecord(std::string_view bytes);
-  bool loaded() const { return loaded_; }
 
   // Entry k (1..100): year (4), month (2), day (2) as stored; empty outside.
   std::string Year(int k) const;
@@ -134,20 +129,15 @@ class PatLogDirectory {
   bool used(int k) const;  // the year is not blank
   // The dates yyyymmdd of the used entries, in entry order (duplicates kept).
   std::vector<std::string> dates() const;
-
- private:
-  std::string record_;
-  bool loaded_ = false;
 };
 
 // One account file "Uy-x.jra": one racecourse day of the PAT account.
-class PatAccountFile {
+class PatAccountFile : public patrec::RecordBuffer {
  public:
   static constexpr std::size_t kRecordLength = 653;
 
   bool read(const std::filesystem::path& path);
   void readRecord(std::string_view bytes);
-  bool loaded() const { return loaded_; }
 
   std::string Year() const;        // as stored
   std::string Month() const;       // as stored
@@ -165,10 +155,6 @@ class PatAccountFile {
   std::string Kaiji() const;       // meeting number, as stored
   std::string Nichi() const;       // day of the meeting, as stored
   std::string Weekday() const;     // "1" Sunday .. "7" Saturday
-
- private:
-  std::string record_;
-  bool loaded_ = false;
 };
 
 // The account files present in the PAT folder, letters a..h in order, at most 8.

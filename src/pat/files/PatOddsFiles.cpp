@@ -25,22 +25,6 @@ std::string hexNumber(long long value) {
 
 // ---- common header ----------------------------------------------------------
 
-bool pOddsHeader::readFile(const std::filesystem::path& yomi, std::size_t recordLength) {
-  loaded_ = false;
-  record_.assign(recordLength, ' ');
-  auto bytes = patrec::readRecordFile(yomi, recordLength);
-  if (!bytes) return false;
-  readBytes(*bytes, recordLength);
-  return true;
-}
-
-void pOddsHeader::readBytes(std::string_view bytes, std::size_t recordLength) {
-  // A short file reads as blanks in its missing part.
-  record_.assign(bytes.substr(0, recordLength));
-  if (record_.size() < recordLength) record_.resize(recordLength, ' ');
-  loaded_ = true;
-}
-
 std::string pOddsHeader::Year() const {
   return field(record_, 0, 4);
 }

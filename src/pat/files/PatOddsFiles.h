@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "pat/files/PatEdition.h"
+#include "pat/files/PatRecord.h"
 
 namespace sv {
 
@@ -19,11 +20,8 @@ namespace sv {
 inline constexpr std::string_view kPatScratched = "ﾄﾘｹｼ";
 
 // Members of the 142-byte header shared by the win and quinella files.
-class pOddsHeader {
+class pOddsHeader : public patrec::RecordBuffer {
  public:
-  bool loaded() const { return loaded_; }
-  // The record as read (CP932 bytes, possibly shorter than a full record).
-  const std::string& record() const { return record_; }
 
   std::string Year() const;   // 4 characters as stored
   std::string Month() const;  // RightAlign mode 1 width 2: " 3"
@@ -39,12 +37,7 @@ class pOddsHeader {
   int tosuNumber() const;
 
  protected:
-  bool readFile(const std::filesystem::path& yomi, std::size_t recordLength);
-  void readBytes(std::string_view bytes, std::size_t recordLength);
   std::string raceField() const;  // the 2-character race number
-
-  std::string record_;
-  bool loaded_ = false;
 };
 
 // Win, place and bracket-quinella odds of one race ("Zo-....jra", copy ".wak").

@@ -49,4 +49,19 @@ std::string twoDigits(long long value) {
   return buf;
 }
 
+bool RecordBuffer::readFile(const std::filesystem::path& yomi, std::size_t recordLength) {
+  loaded_ = false;
+  record_.assign(recordLength, ' ');
+  auto bytes = readRecordFile(yomi, recordLength);
+  if (!bytes) return false;
+  readBytes(*bytes, recordLength);
+  return true;
+}
+
+void RecordBuffer::readBytes(std::string_view bytes, std::size_t recordLength) {
+  record_.assign(bytes.substr(0, recordLength));
+  if (record_.size() < recordLength) record_.resize(recordLength, ' ');
+  loaded_ = true;
+}
+
 }  // namespace sv::patrec

@@ -11,6 +11,21 @@ namespace sv::patrec {
 // regard to case in its folder. nullopt when the file is missing or unreadable.
 std::optional<std::string> readRecordFile(const std::filesystem::path& yomi, std::size_t recordLength);
 
+// The one fixed-length record a PAT file holds. A missing file leaves it
+// unloaded and blank; the missing part of a short file reads as blanks.
+class RecordBuffer {
+ public:
+  bool loaded() const { return loaded_; }
+  const std::string& record() const { return record_; }
+
+ protected:
+  bool readFile(const std::filesystem::path& yomi, std::size_t recordLength);
+  void readBytes(std::string_view bytes, std::size_t recordLength);
+
+  std::string record_;
+  bool loaded_ = false;
+};
+
 // Last character (code point) of a text; empty for an empty text.
 std::string lastChar(std::string_view utf8);
 

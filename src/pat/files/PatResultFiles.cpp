@@ -9,21 +9,6 @@ namespace sv {
 
 // ---- common header ----------------------------------------------------------
 
-bool pRaceHeader::readFile(const std::filesystem::path& yomi, std::size_t recordLength) {
-  loaded_ = false;
-  record_.assign(recordLength, ' ');
-  auto bytes = patrec::readRecordFile(yomi, recordLength);
-  if (!bytes) return false;
-  readBytes(*bytes, recordLength);
-  return true;
-}
-
-void pRaceHeader::readBytes(std::string_view bytes, std::size_t recordLength) {
-  record_.assign(bytes.substr(0, recordLength));
-  if (record_.size() < recordLength) record_.resize(recordLength, ' ');
-  loaded_ = true;
-}
-
 std::string pRaceHeader::Year() const {
   return field(record_, 0, 4);
 }

@@ -8,14 +8,13 @@
 #include <string_view>
 
 #include "pat/files/PatEdition.h"
+#include "pat/files/PatRecord.h"
 
 namespace sv {
 
 // Members of the 22-byte header shared by the result and weight files.
-class pRaceHeader {
+class pRaceHeader : public patrec::RecordBuffer {
  public:
-  bool loaded() const { return loaded_; }
-  const std::string& record() const { return record_; }
 
   std::string Year() const;   // as stored
   std::string Month() const;  // RightAlign mode 1 width 2
@@ -29,13 +28,8 @@ class pRaceHeader {
   std::string RaceCaption() const;  // Racemei + " " + Joken, trimmed
 
  protected:
-  bool readFile(const std::filesystem::path& yomi, std::size_t recordLength);
-  void readBytes(std::string_view bytes, std::size_t recordLength);
   pRaceHeader(std::size_t racemeiOffset, std::size_t jokenOffset)
       : racemeiOffset_(racemeiOffset), jokenOffset_(jokenOffset) {}
-
-  std::string record_;
-  bool loaded_ = false;
 
  private:
   std::size_t racemeiOffset_;
