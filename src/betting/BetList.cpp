@@ -24,53 +24,32 @@ const std::array<BetColumnInfo, BetColumnCount>& betColumns() {
   return columns;
 }
 
-const std::string& BetRow::column(int col) const {
-  static const std::string empty;
+std::string* BetRow::columnSlot(int col) {
   switch (col) {
-    case BetColVenue:
-      return venue;
-    case BetColRace:
-      return race;
-    case BetColType:
-      return betType;
-    case BetColAxis:
-      return axis;
-    case BetColPartner:
-      return partner;
-    case BetColOdds:
-      return odds;
-    case BetColAmount:
-      return amount;
-    case BetColOther:
-      return other;
-    default:
-      return empty;
+    case BetColVenue: return &venue;
+    case BetColRace: return &race;
+    case BetColType: return &betType;
+    case BetColAxis: return &axis;
+    case BetColPartner: return &partner;
+    case BetColOdds: return &odds;
+    case BetColAmount: return &amount;
+    case BetColOther: return &other;
+    default: return nullptr;
   }
 }
 
+const std::string& BetRow::column(int col) const {
+  static const std::string empty;
+  const std::string* slot = const_cast<BetRow*>(this)->columnSlot(col);
+  return slot ? *slot : empty;
+}
+
 std::string& BetRow::column(int col) {
+  // Writes to an unknown column go nowhere.
   static std::string scratch;
-  switch (col) {
-    case BetColVenue:
-      return venue;
-    case BetColRace:
-      return race;
-    case BetColType:
-      return betType;
-    case BetColAxis:
-      return axis;
-    case BetColPartner:
-      return partner;
-    case BetColOdds:
-      return odds;
-    case BetColAmount:
-      return amount;
-    case BetColOther:
-      return other;
-    default:
-      scratch.clear();
-      return scratch;
-  }
+  if (std::string* slot = columnSlot(col)) return *slot;
+  scratch.clear();
+  return scratch;
 }
 
 long long amountValue(std::string_view text) {

@@ -54,6 +54,9 @@ struct BetRow {
   // Text of a column (BetColumn), empty for an unknown column.
   const std::string& column(int col) const;
   std::string& column(int col);
+
+ private:
+  std::string* columnSlot(int col);  // nullptr for an unknown column
 };
 
 // What changed. The callback runs after the change; a view may simply reset.
