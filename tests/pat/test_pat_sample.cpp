@@ -69,7 +69,9 @@ TEST(PatSample, OddsFolderHoldsEveryRaceConsistentWithTheWorld) {
         sei.readRecord(files[ks]);
         EXPECT_EQ(sei.tanHaitoYen(1), race.payouts.win.front().yen);
         EXPECT_EQ(std::stoi(sei.Tan(1)), race.payouts.win.front().combination[0]);
-        if (e == PatEdition::Pat95) EXPECT_EQ(sei.WideRen(1), "");
+        if (e == PatEdition::Pat95) {
+          EXPECT_EQ(sei.WideRen(1), "");
+        }
 
         const std::string uo = odds + patUmaFileName(venue, m.nichi, race.raceNo);
         ASSERT_EQ(files.count(uo), race.odds.quinellaSold ? 1u : 0u);
@@ -124,7 +126,9 @@ TEST(PatSample, BetLogsMatchTheirRacesOddsAndResults) {
       EXPECT_EQ(log.LogDate(), world().days.back().date.yyyymmdd());
       EXPECT_EQ(log.LogMoto(), funds);
       for (int i = 1; i <= pLog::kEntries && log.betKind(i) != PatBetKind::None; ++i) {
-        if (e == PatEdition::Pat95) EXPECT_NE(log.betKind(i), PatBetKind::Wide);
+        if (e == PatEdition::Pat95) {
+          EXPECT_NE(log.betKind(i), PatBetKind::Wide);
+        }
         if (log.LogKeka(i) != "○") {
           ++refused;
           continue;

@@ -59,8 +59,12 @@ TEST(OddsPatternTable, ValuesFollowTheFormat) {
     int sum = 0;
     for (int c = 0; c < 3; ++c) {
       EXPECT_LE(r.percent[c], 100);
-      if (c > 0) EXPECT_LE(r.percent[c], r.percent[c - 1]);
-      if (r.rank[c] == 0) EXPECT_EQ(r.percent[c], 0);
+      if (c > 0) {
+        EXPECT_LE(r.percent[c], r.percent[c - 1]);
+      }
+      if (r.rank[c] == 0) {
+        EXPECT_EQ(r.percent[c], 0);
+      }
       sum += r.percent[c];
     }
     EXPECT_GE(sum, 56);

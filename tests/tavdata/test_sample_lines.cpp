@@ -91,7 +91,9 @@ TEST(SampleLines, HeaderEntryAndOddsLinesReadBack) {
         if (race.odds.quinellaSold) {
           const int idx = UmaPairIndex18(1, 2);
           const int v = race.odds.quinella[idx];
-          if (v > 0 && v < 100000) EXPECT_EQ(o.UmaOdds(idx), oddsText(v));
+          if (v > 0 && v < 100000) {
+            EXPECT_EQ(o.UmaOdds(idx), oddsText(v));
+          }
         }
       }
   EXPECT_GT(races, 100);
