@@ -23,10 +23,19 @@ std::optional<std::string> readFileBytes(const fs::path& path) {
   return data;
 }
 
+std::string temporaryNameTemplate(const fs::path& path) {
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string name = ".";
+  name += path.filename().string();
+  name += ".XXXXXX";
+  return (folder / name).string();
+}
+
 std::string writeFileAtomic(const fs::path& path, std::string_view bytes, std::optional<fs::perms> perms) {
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  std::string templ = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string templ = temporaryNameTemplate(path);
   int fd = ::mkstemp(templ.data());
   if (fd < 0) return "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
   std::size_t done = 0;
@@ -70,7 +79,7 @@ std::vector<std::string> writeFilesAtomic(const std::vector<std::pair<fs::path, 
     const std::string& bytes = files[i].second;
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    pending[i].temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    pending[i].temp = temporaryNameTemplate(path);
     int fd = ::mkstemp(pending[i].temp.data());
     if (fd < 0) {
       errors[i] = "cannot create a file in " + folder.string() + ": " + std::strerror(errno);

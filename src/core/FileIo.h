@@ -13,6 +13,9 @@ namespace sv {
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 
+// Template for mkstemp of a hidden temporary file beside `path`: "<folder>/.<name>.XXXXXX".
+std::string temporaryNameTemplate(const std::filesystem::path& path);
+
 // Writes bytes atomically. perms: optional permissions for the new file
 // (e.g. owner read/write only). Returns an error text, empty on success.
 std::string writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,

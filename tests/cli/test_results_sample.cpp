@@ -163,7 +163,9 @@ TEST_F(ResultsSample, ResultFilesDecodeAndPayoutsFollowThePlacings) {
       for (auto [horse, p] : placing) placings.insert(p);
       for (int p : std::set<int>(placings.begin(), placings.end()))
         if (placings.count(p) > 1) ++deadHeats;
-      if (winners > 1) EXPECT_EQ(payoutRows(h)[1].group, "単勝");  // one win row per winner
+      if (winners > 1) {  // one win row per winner
+        EXPECT_EQ(payoutRows(h)[1].group, "単勝");
+      }
 
       // Runner rows stand in finishing order.
       auto rows = runnerRows(r.runners);
@@ -210,7 +212,9 @@ TEST_F(ResultsSample, ResultFilesDecodeAndPayoutsFollowThePlacings) {
         }
       }
       EXPECT_EQ(winRows, std::min(winners, tavSei1::kTanSlots));
-      if (starters >= 5) EXPECT_GE(placeRows, places);
+      if (starters >= 5) {
+        EXPECT_GE(placeRows, places);
+      }
     }
   }
   EXPECT_GT(races, 0);
@@ -271,7 +275,9 @@ TEST_F(ResultsSample, HorseRecordsDecodeWithPastRunsBeforeTheRaceDay) {
         EXPECT_FALSE(s.SeiTrack(i).empty());
         auto lines = split(s.Sei_Info(i, 1), "\n");
         EXPECT_EQ(lines.size(), 4u);
-        if (i < tavUma::kRuns) EXPECT_FALSE(s.Rotesion(i).empty());  // the fifth has no run to measure from
+        if (i < tavUma::kRuns) {  // the fifth has no run to measure from
+          EXPECT_FALSE(s.Rotesion(i).empty());
+        }
       }
       if (runs > 0) {
         ++withRuns;

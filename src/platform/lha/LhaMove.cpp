@@ -58,7 +58,9 @@ bool writeAll(int fd, const std::string& bytes) {
 std::string replaceFileDurably(const std::filesystem::path& target, const std::string& bytes) {
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string tmpl = folder / ".";
+  tmpl += target.filename().string();
+  tmpl += ".XXXXXX";
   int fd = mkstemp(tmpl.data());
   if (fd < 0) return "cannot create a temporary file: " + errnoText();
   fchmod(fd, 0644);
