@@ -314,7 +314,7 @@ TEST_F(MainWindowTest, RaceListActionsUseTheMeetingTheyShow) {
 }
 
 TEST_F(MainWindowTest, CommandsOfLaterWindowsAreDisabledWithATip) {
-  frmMain& w = window();
+  window();
   for (const char* name :
        {"actPatStart", "actPatQuit", "actPatInfoFetch", "actSupport", "actVarnox", "actBatch0", "actRaceCard",
         "tbBetHistory", "tbPatStart", "tbVSender", "tbCapture"}) {

@@ -42,7 +42,7 @@ std::string bracketPair(int a, int b) {
   return num(a) + "-" + num(b);
 }
 std::string horsePair(int a, int b) {
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%2d-%2d", a, b);
   return buf;
 }
