@@ -5,6 +5,7 @@
 #include "cli/Command.h"
 #include "core/Identity.h"
 #include "core/Settings.h"
+#include "core/text/Cp932.h"
 #include "platform/SecretStore.h"
 
 namespace {
@@ -52,6 +53,10 @@ int runConfig(const sv::cli::Args& args) {
       std::cerr << "config: unknown setting \"" << a
                 << "\" (expected KEY=VALUE with a key of the settings file;"
                 << " the PAT subscriber number and PIN are set in the settings dialog)\n";
+      return 2;
+    }
+    if (!sv::utf8ToCp932Strict(a)) {
+      std::cerr << "config: \"" << a << "\" has characters the settings file (Shift-JIS) cannot hold\n";
       return 2;
     }
     for (std::size_t i = 2; i < lines.size(); ++i)

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/Settings.h"
+#include "core/text/Cp932.h"
 #include "core/text/Utf8.h"
 #include "core/text/Width.h"
 
@@ -62,6 +63,12 @@ std::string settingsDialogFolder(int index, const std::string& stored, const std
   std::string folder = profileFolder;
   if (folder.empty() || folder.back() != '/') folder += '/';
   return index == 0 ? folder + "Lzh/" : folder;
+}
+
+std::string unstorableFolderWarning(std::string_view path) {
+  if (utf8ToCp932Strict(path)) return {};
+  return std::string(path) + "\r\nこのフォルダ名には設定ファイルに保存できない文字が含まれています。" +
+         "別のフォルダを選択してください。";
 }
 
 std::string missingFolderQuestion(std::string_view path) {

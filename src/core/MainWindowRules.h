@@ -36,6 +36,10 @@ int storedWindowCoordinate(double value);
 // folder 0, the profile folder for the others) when it is blank or missing.
 std::string settingsDialogFolder(int index, const std::string& stored, const std::string& profileFolder);
 
+// The warning for a folder whose name the settings file (Shift-JIS) cannot
+// hold, such as one with accented letters; empty when it can be stored.
+std::string unstorableFolderWarning(std::string_view path);
+
 // The question asked when a folder given in the settings dialog is missing.
 std::string missingFolderQuestion(std::string_view path);
 

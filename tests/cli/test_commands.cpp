@@ -51,6 +51,9 @@ TEST(ConfigCommand, SetsKeysThroughSaveAndPrintsThemInFileOrder) {
   EXPECT_EQ(fs::status(root / "Sorvantatav.ini").permissions() & fs::perms::group_read, fs::perms::none);
 
   EXPECT_EQ(cli("config --profile " + profile + " NoSuchKey=1"), 2);
+  EXPECT_EQ(cli("config --profile " + profile + " " + shq("DenDir=/home/josé/")), 2);  // not storable in Shift-JIS
+  ASSERT_EQ(cli("config --profile " + profile, &out), 0);
+  EXPECT_NE(out.find("DenDir=/data/den/"), std::string::npos);  // unchanged
 }
 
 TEST(BettingCommands, BetFilesAreNumberedAndNeverOverwritten) {

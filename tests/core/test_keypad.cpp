@@ -130,6 +130,10 @@ TEST(MainWindowRules, FolderTexts) {
   EXPECT_EQ(sv::missingFolderQuestion("/d/x/"),
             "/d/x/フォルダが見つかりません\r\n/d/x/フォルダを作成しますか");
   EXPECT_EQ(sv::folderPickerPrompt("成績"), "成績のフォルダを選択してください。");
+  EXPECT_EQ(sv::unstorableFolderWarning("/data/東京/ｿ/"), "");
+  EXPECT_EQ(sv::unstorableFolderWarning("/home/josé/"),
+            "/home/josé/\r\nこのフォルダ名には設定ファイルに保存できない文字が含まれています。"
+            "別のフォルダを選択してください。");
   EXPECT_EQ(sv::pickedFolderText("/data/den"), "/data/den/");
   EXPECT_EQ(sv::pickedFolderText("/data/den/"), "/data/den/");
   EXPECT_EQ(sv::pickedFolderText(""), "");

@@ -64,6 +64,22 @@ TEST_F(SettingsDialogTest, ShowsStoredFoldersAndDefaults) {
   EXPECT_EQ(dialog.passWordBox()->maxLength(), 4);
 }
 
+TEST_F(SettingsDialogTest, OkKeepsTheDialogOpenForAFolderTheFileCannotHold) {
+  sv::MessageService& messages = sv::MessageService::instance();
+  state_.Setting.Dir[1] = folder("den");
+  sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+  const std::string accented = folder("josé");
+  dialog.folderBox(1)->setText(QString::fromStdString(accented));
+  dialog.findChild<QPushButton*>("cmdOk")->click();
+
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(messages.shown()[0].text.toStdString(), sv::unstorableFolderWarning(accented));
+  EXPECT_EQ(messages.shown()[0].icon, sv::MsgIcon::Warning);
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(state_.Setting.Dir[1], folder("den"));  // nothing stored
+  EXPECT_FALSE(fs::exists(profile_.path() / "Sorvantatav.ini"));
+}
+
 TEST_F(SettingsDialogTest, OkStoresEverythingAndAsksForMissingFolders) {
   sv::MessageService& messages = sv::MessageService::instance();
   sv::frmSettei dialog(state_, profile_.folder(), &secrets_);

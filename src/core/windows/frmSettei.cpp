@@ -171,6 +171,16 @@ void frmSettei::browse(int index) {
 }
 
 void frmSettei::acceptSettings() {
+  // A folder the settings file cannot hold would come back as another path:
+  // keep the dialog open instead of storing it.
+  for (int i = 0; i < kFolderCount; ++i) {
+    const std::string warning =
+        unstorableFolderWarning(normaliseFolderEntry(folderBoxes_[static_cast<std::size_t>(i)]->text().toStdString()));
+    if (!warning.empty()) {
+      showMessage(this, q(warning), MsgIcon::Warning);
+      return;
+    }
+  }
   Settings& s = state_.Setting;
   for (int i = 0; i < kFolderCount; ++i) {
     std::string value = normaliseFolderEntry(folderBoxes_[static_cast<std::size_t>(i)]->text().toStdString());
