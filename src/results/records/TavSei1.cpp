@@ -23,11 +23,6 @@ bool inRange(int i, int last) {
   return i >= 1 && i <= last;
 }
 
-// Course, distance and race record: weight carried "570" -> "57.0".
-std::string recordKinryo(const std::string& stored) {
-  return rec::dottedThird(stored);
-}
-
 }  // namespace
 
 SeiRunnerCount seiRunnerEntry(const SeiRunnerIndex& index, int k) {
@@ -171,52 +166,52 @@ std::string tavSei1::Kyori() const {
 }
 
 std::string tavSei1::CouseRecDate() const {
-  return rec::slashedDate(f(124, 8));
+  return rec::RecordBlock{rec_, 124}.Date();
 }
 std::string tavSei1::CouseRecTime() const {
-  return f(132, 4);
+  return rec::RecordBlock{rec_, 124}.Time();
 }
 std::string tavSei1::CouseRecBamei() const {
-  return charLeft(f(136, 30), 30);
+  return rec::RecordBlock{rec_, 124}.Bamei();
 }
 std::string tavSei1::CouseRecKinryo() const {
-  return recordKinryo(f(166, 3));
+  return rec::RecordBlock{rec_, 124}.Kinryo();
 }
 std::string tavSei1::CouseRecKisi() const {
-  return charLeft(f(169, 8), 4);
+  return rec::RecordBlock{rec_, 124}.Kisi();
 }
 std::string tavSei1::KyoriRecDate() const {
-  return rec::slashedDate(f(177, 8));
+  return rec::RecordBlock{rec_, 177}.Date();
 }
 std::string tavSei1::KyoriRecTime() const {
-  return f(185, 4);
+  return rec::RecordBlock{rec_, 177}.Time();
 }
 std::string tavSei1::KyoriRecBamei() const {
-  return charLeft(f(189, 30), 30);
+  return rec::RecordBlock{rec_, 177}.Bamei();
 }
 std::string tavSei1::KyoriRecKinryo() const {
-  return recordKinryo(f(219, 3));
+  return rec::RecordBlock{rec_, 177}.Kinryo();
 }
 std::string tavSei1::KyoriRecKisi() const {
-  return charLeft(f(222, 8), 4);
+  return rec::RecordBlock{rec_, 177}.Kisi();
 }
 std::string tavSei1::KyoriRecBa() const {
   return f(230, 2);
 }
 std::string tavSei1::RaceRecDate() const {
-  return rec::slashedDate(f(232, 8));
+  return rec::RecordBlock{rec_, 232}.Date();
 }
 std::string tavSei1::RaceRecTime() const {
-  return f(240, 4);
+  return rec::RecordBlock{rec_, 232}.Time();
 }
 std::string tavSei1::RaceRecBamei() const {
-  return charLeft(f(244, 30), 30);
+  return rec::RecordBlock{rec_, 232}.Bamei();
 }
 std::string tavSei1::RaceRecKinryo() const {
-  return recordKinryo(f(274, 3));
+  return rec::RecordBlock{rec_, 232}.Kinryo();
 }
 std::string tavSei1::RaceRecKisi() const {
-  return charLeft(f(277, 8), 4);
+  return rec::RecordBlock{rec_, 232}.Kisi();
 }
 std::string tavSei1::RaceRecBa() const {
   return CnvBaba(f(285, 2));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/text/Cp932.h"
 #include "core/text/Utf8.h"
 
 namespace sv {
@@ -71,6 +72,22 @@ std::string slashedDate(std::string_view d) {
 
 std::string dottedThird(std::string_view text) {
   return charLeft(text, 2) + "." + charMid(text, 2, 1);
+}
+
+std::string RecordBlock::Date() const {
+  return slashedDate(field(record, offset, 8));
+}
+std::string RecordBlock::Time() const {
+  return field(record, offset + 8, 4);
+}
+std::string RecordBlock::Bamei() const {
+  return charLeft(field(record, offset + 12, 30), 30);
+}
+std::string RecordBlock::Kinryo() const {
+  return dottedThird(field(record, offset + 42, 3));
+}
+std::string RecordBlock::Kisi() const {
+  return charLeft(field(record, offset + 45, 8), 4);
 }
 
 std::string kinryoText(std::string_view text) {

@@ -34,5 +34,18 @@ std::string dottedThird(std::string_view text);
 // Weight carried "550" as "55" and "555" as "55.5".
 std::string kinryoText(std::string_view text);
 
+// A 53-byte record block (course, distance or race record) at `offset` of a
+// race card or result header: the members both headers share.
+struct RecordBlock {
+  std::string_view record;
+  std::size_t offset;
+
+  std::string Date() const;    // yyyy/mm/dd
+  std::string Time() const;    // as stored
+  std::string Bamei() const;   // horse name, first 30 characters
+  std::string Kinryo() const;  // "550" as "55.0"
+  std::string Kisi() const;    // jockey, first 4 characters
+};
+
 }  // namespace rec
 }  // namespace sv

@@ -119,69 +119,53 @@ std::string tavDen1::Kyori() const {
   return RightAlign(f(108, 4), 1, 4);
 }
 
-std::string tavDen1::blockDate(std::size_t b) const {
-  return rec::slashedDate(f(b, 8));
-}
-std::string tavDen1::blockTime(std::size_t b) const {
-  return f(b + 8, 4);
-}
-std::string tavDen1::blockBamei(std::size_t b) const {
-  return charLeft(f(b + 12, 30), 30);
-}
-std::string tavDen1::blockKinryo(std::size_t b) const {
-  return rec::dottedThird(f(b + 42, 3));
-}
-std::string tavDen1::blockKisi(std::size_t b) const {
-  return charLeft(f(b + 45, 8), 4);
-}
-
 std::string tavDen1::CouseRecDate() const {
-  return blockDate(kCourseBlock);
+  return rec::RecordBlock{rec_, kCourseBlock}.Date();
 }
 std::string tavDen1::CouseRecTime() const {
-  return blockTime(kCourseBlock);
+  return rec::RecordBlock{rec_, kCourseBlock}.Time();
 }
 std::string tavDen1::CouseRecBamei() const {
-  return blockBamei(kCourseBlock);
+  return rec::RecordBlock{rec_, kCourseBlock}.Bamei();
 }
 std::string tavDen1::CouseRecKinryo() const {
-  return blockKinryo(kCourseBlock);
+  return rec::RecordBlock{rec_, kCourseBlock}.Kinryo();
 }
 std::string tavDen1::CouseRecKisi() const {
-  return blockKisi(kCourseBlock);
+  return rec::RecordBlock{rec_, kCourseBlock}.Kisi();
 }
 std::string tavDen1::KyoriRecDate() const {
-  return blockDate(kDistanceBlock);
+  return rec::RecordBlock{rec_, kDistanceBlock}.Date();
 }
 std::string tavDen1::KyoriRecTime() const {
-  return blockTime(kDistanceBlock);
+  return rec::RecordBlock{rec_, kDistanceBlock}.Time();
 }
 std::string tavDen1::KyoriRecBamei() const {
-  return blockBamei(kDistanceBlock);
+  return rec::RecordBlock{rec_, kDistanceBlock}.Bamei();
 }
 std::string tavDen1::KyoriRecKinryo() const {
-  return blockKinryo(kDistanceBlock);
+  return rec::RecordBlock{rec_, kDistanceBlock}.Kinryo();
 }
 std::string tavDen1::KyoriRecKisi() const {
-  return blockKisi(kDistanceBlock);
+  return rec::RecordBlock{rec_, kDistanceBlock}.Kisi();
 }
 std::string tavDen1::KyoriRecBa() const {
   return f(219, 2);
 }
 std::string tavDen1::RaceRecDate() const {
-  return blockDate(kRaceBlock);
+  return rec::RecordBlock{rec_, kRaceBlock}.Date();
 }
 std::string tavDen1::RaceRecTime() const {
-  return blockTime(kRaceBlock);
+  return rec::RecordBlock{rec_, kRaceBlock}.Time();
 }
 std::string tavDen1::RaceRecBamei() const {
-  return blockBamei(kRaceBlock);
+  return rec::RecordBlock{rec_, kRaceBlock}.Bamei();
 }
 std::string tavDen1::RaceRecKinryo() const {
-  return blockKinryo(kRaceBlock);
+  return rec::RecordBlock{rec_, kRaceBlock}.Kinryo();
 }
 std::string tavDen1::RaceRecKisi() const {
-  return blockKisi(kRaceBlock);
+  return rec::RecordBlock{rec_, kRaceBlock}.Kisi();
 }
 std::string tavDen1::RaceRecBa() const {
   return CnvBaba(f(274, 2));

@@ -101,12 +101,6 @@ class tavDen1 {
 
  private:
   std::string f(std::size_t offset, std::size_t width) const;
-  // Record block (course 113, distance 166, race 221) members.
-  std::string blockDate(std::size_t block) const;
-  std::string blockTime(std::size_t block) const;
-  std::string blockBamei(std::size_t block) const;
-  std::string blockKinryo(std::size_t block) const;
-  std::string blockKisi(std::size_t block) const;
 
   std::string rec_;
 };
