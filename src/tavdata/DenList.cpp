@@ -24,24 +24,33 @@ void emptyFolderFiles(const fs::path& folder) {
   }
 }
 
-}  // namespace
-
-std::vector<int> RunnerCumOfFile(const std::string& headerFilePath) {
-  std::vector<int> cum;
-  auto bytes = readFileBytes(fs::path(headerFilePath));
-  if (!bytes) return cum;
-  const long long count = fixedRecordCount(headerFilePath, tavDen1::kRecordLength);
-  cum.push_back(0);
-  int total = 0;
+// Calls visit for every record of a race card header file, in order. False
+// when the file cannot be read.
+template <typename Visit>
+bool forEachHeaderRecord(const std::string& path, Visit visit) {
+  auto bytes = readFileBytes(fs::path(path));
+  if (!bytes) return false;
+  const long long count = fixedRecordCount(path, tavDen1::kRecordLength);
   for (long long r = 0; r < count; ++r) {
     const std::size_t start = static_cast<std::size_t>(r) * tavDen1::kRecordLength;
     const std::string_view record = start < bytes->size()
                                         ? std::string_view(*bytes).substr(start, tavDen1::kRecordLength)
                                         : std::string_view();
-    total += static_cast<int>(leadingNumber(tavDen1(std::string(record)).Tosu()));
-    cum.push_back(total);
+    visit(tavDen1{std::string(record)});
   }
-  return cum;
+  return true;
+}
+
+}  // namespace
+
+std::vector<int> RunnerCumOfFile(const std::string& headerFilePath) {
+  std::vector<int> cum{0};
+  int total = 0;
+  const bool read = forEachHeaderRecord(headerFilePath, [&](const tavDen1& den) {
+    total += static_cast<int>(leadingNumber(den.Tosu()));
+    cum.push_back(total);
+  });
+  return read ? cum : std::vector<int>{};
 }
 
 DenListResult Den_List(const Settings& setting, const std::string& meetingKey,
@@ -51,22 +60,16 @@ DenListResult Den_List(const Settings& setting, const std::string& meetingKey,
   std::error_code ec;
   if (setting.Dir[1].empty() || !fs::is_regular_file(fs::path(path), ec)) return out;
   out.found = true;
-  auto bytes = readFileBytes(fs::path(path));
-  if (!bytes) return out;
-  const long long count = fixedRecordCount(path, tavDen1::kRecordLength);
-  out.RunnerCum.push_back(0);
+  std::vector<int> cum{0};
   int total = 0;
-  for (long long r = 0; r < count; ++r) {
-    const std::size_t start = static_cast<std::size_t>(r) * tavDen1::kRecordLength;
-    const std::string_view record = start < bytes->size()
-                                        ? std::string_view(*bytes).substr(start, tavDen1::kRecordLength)
-                                        : std::string_view();
-    const tavDen1 den{std::string(record)};
+  const bool read = forEachHeaderRecord(path, [&](const tavDen1& den) {
     total += static_cast<int>(leadingNumber(den.Tosu()));
-    out.RunnerCum.push_back(total);
+    cum.push_back(total);
     out.rows.push_back({den.Baba(), den.RaceNo(), trim(toHalfWidth(den.Class())), den.RaceName(),
                         den.SibaDirt() + den.Kyori(), den.Tosu()});
-  }
+  });
+  if (!read) return out;
+  out.RunnerCum = std::move(cum);
   // The capture restore folder: only under a capture-archive folder that is set.
   const std::string& saveDir = setting.Dir[7];
   if (!saveDir.empty()) {
