@@ -39,8 +39,9 @@ void minutesBack(int& hour, int& minute, int back) {
   minute = t % 60;
 }
 
-PatOddsHeaderValues oddsHeader(const DemoRaceDay& day, const DemoMeeting& m, const DemoRace& race) {
-  PatOddsHeaderValues h;
+// The race's day, racecourse, meeting and race number, which every PAT header holds.
+template <typename Header>
+void fillRaceIdentity(Header& h, const DemoRaceDay& day, const DemoMeeting& m, const DemoRace& race) {
   h.year = day.date.year;
   h.month = day.date.month;
   h.day = day.date.day;
@@ -48,6 +49,11 @@ PatOddsHeaderValues oddsHeader(const DemoRaceDay& day, const DemoMeeting& m, con
   h.kaiji = m.kaiji;
   h.nichi = m.nichi;
   h.race = race.raceNo;
+}
+
+PatOddsHeaderValues oddsHeader(const DemoRaceDay& day, const DemoMeeting& m, const DemoRace& race) {
+  PatOddsHeaderValues h;
+  fillRaceIdentity(h, day, m, race);
   h.hour = race.startHour;
   h.minute = race.startMinute;
   minutesBack(h.hour, h.minute, 2);  // the last odds before the start
@@ -59,13 +65,7 @@ PatOddsHeaderValues oddsHeader(const DemoRaceDay& day, const DemoMeeting& m, con
 
 PatRaceHeaderValues raceHeader(const DemoRaceDay& day, const DemoMeeting& m, const DemoRace& race) {
   PatRaceHeaderValues h;
-  h.year = day.date.year;
-  h.month = day.date.month;
-  h.day = day.date.day;
-  h.baba = m.racecourseName;
-  h.kaiji = m.kaiji;
-  h.nichi = m.nichi;
-  h.race = race.raceNo;
+  fillRaceIdentity(h, day, m, race);
   return h;
 }
 
