@@ -8,16 +8,6 @@
 namespace sv::demo {
 namespace {
 
-void putDate(RecordBuilder& b, std::size_t offset, const DemoDate& d) {
-  b.number(offset, 4, d.year).number(offset + 4, 2, d.month).number(offset + 6, 2, d.day);
-}
-
-void putHead(RecordBuilder& b, const DemoMeeting& m, int raceNo) {
-  b.raw(0, lineHead(m, raceNo), 12);
-  putDate(b, 12, m.date);
-  b.text(20, 2, m.weekCode);
-}
-
 std::string digit(int value) {
   return std::string(1, static_cast<char>('0' + std::clamp(value, 0, 9)));
 }
@@ -193,10 +183,7 @@ std::string sei1Line(const DemoMeeting& m, const DemoRace& race) {
          "単勝" + std::to_string(paidPopularity(p.win)) + "番人気の" +
              nameOf(race, race.finish.front().horseNumber) + "が勝利");
   putDate(b, 2326, m.date);
-  for (const auto& r : race.runners) {
-    const std::size_t at = 2474 + 10 * static_cast<std::size_t>(r.horseNumber - 1);
-    b.number(at, 1, r.bracket).number(at + 1, 2, r.horseNumber).text(at + 3, 7, r.horseCode);
-  }
+  putRunnerTable(b, 2474, race);
   return b.bytes();
 }
 

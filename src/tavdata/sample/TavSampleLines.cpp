@@ -23,10 +23,6 @@ DemoDate madeOn(const DemoMeeting& m) {
   return addDays(m.date, -2);
 }
 
-void putDate(RecordBuilder& b, std::size_t offset, const DemoDate& d) {
-  b.number(offset, 4, d.year).number(offset + 4, 2, d.month).number(offset + 6, 2, d.day);
-}
-
 // Course, distance and race records of the header: a fixed story per
 // racecourse, surface and distance.
 struct RecordRun {
@@ -70,12 +66,6 @@ void putConditions(RecordBuilder& b, const DemoRace& race) {
   b.text(97, 1, std::string(1, race.ageKindCode));
   b.text(98, 1, std::string(1, race.ageCode));
   b.text(99, 5, race.classCode);
-}
-
-void putHead(RecordBuilder& b, const DemoMeeting& m, int raceNo) {
-  b.raw(0, lineHead(m, raceNo), 12);
-  putDate(b, 12, m.date);
-  b.text(20, 2, m.weekCode);
 }
 
 int finishCategory(const DemoPastRun& p) {
@@ -132,10 +122,7 @@ std::string den1Line(const DemoMeeting& m, const DemoRace& race) {
   b.text(340, 4, "0000").text(344, 4, "0000");
   b.number(348, 1, race.paceCode);
   putDate(b, 349, madeOn(m));
-  for (const auto& r : race.runners) {
-    const std::size_t at = 497 + 10 * static_cast<std::size_t>(r.horseNumber - 1);
-    b.number(at, 1, r.bracket).number(at + 1, 2, r.horseNumber).text(at + 3, 7, r.horseCode);
-  }
+  putRunnerTable(b, 497, race);
   return b.bytes();
 }
 
@@ -343,6 +330,23 @@ std::vector<DataFile> raceCardDataFiles(const DemoRaceDay& day) {
           {"tav_den2.kd2", joinCrLf(den2)},
           {"tav_uma.kd2", joinCrLf(uma)},
           {"tav_ods.kd2", joinCrLf(ods)}};
+}
+
+void putDate(RecordBuilder& b, std::size_t offset, const DemoDate& d) {
+  b.number(offset, 4, d.year).number(offset + 4, 2, d.month).number(offset + 6, 2, d.day);
+}
+
+void putHead(RecordBuilder& b, const DemoMeeting& m, int raceNo) {
+  b.raw(0, lineHead(m, raceNo), 12);
+  putDate(b, 12, m.date);
+  b.text(20, 2, m.weekCode);
+}
+
+void putRunnerTable(RecordBuilder& b, std::size_t offset, const DemoRace& race) {
+  for (const auto& r : race.runners) {
+    const std::size_t at = offset + 10 * static_cast<std::size_t>(r.horseNumber - 1);
+    b.number(at, 1, r.bracket).number(at + 1, 2, r.horseNumber).text(at + 3, 7, r.horseCode);
+  }
 }
 
 }  // namespace sv::demo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tavdata/sample/DemoWorld.h"
+#include "tavdata/sample/RecordBuilder.h"
 
 namespace sv::demo {
 
@@ -24,6 +25,14 @@ std::string oddsLine(const DemoMeeting& meeting, const DemoRace& race);
 // The first twelve bytes every TAV line starts with: racecourse code, year,
 // meeting number, day, race number.
 std::string lineHead(const DemoMeeting& meeting, int raceNo);
+
+// Shared pieces of the header lines of race cards and results:
+// a date as yyyymmdd at offset,
+void putDate(RecordBuilder& b, std::size_t offset, const DemoDate& d);
+// the line head, the race date and the weekday code (bytes 0..21),
+void putHead(RecordBuilder& b, const DemoMeeting& m, int raceNo);
+// the runner table at offset: bracket (1), horse number (2), horse code (7) per runner.
+void putRunnerTable(RecordBuilder& b, std::size_t offset, const DemoRace& race);
 
 // Tenths of a second as the TAV time text "mss t" ("1332" for 1:33.2).
 std::string tavTime(int tenths);
