@@ -172,20 +172,24 @@ void pWak::computeRanks() {
   ninki_.fill(0);
   ninkiFuk_.fill(0);
   const int n = tosuNumber();  // never more than the 18 entries of the record
+  // Each odds field is decoded once; a runner's rank is 1 + the priced runners
+  // with lower odds, a scratched runner ranks last (the field size).
   auto rank = [n](auto oddsOf, std::array<int, kRunners + 1>& out) {
+    std::array<bool, kRunners + 1> scratched{};
+    std::array<double, kRunners + 1> value{};
+    for (int i = 1; i <= n; ++i) {
+      const std::string odds = oddsOf(i);
+      scratched[i] = isScratched(odds);
+      if (!scratched[i]) value[i] = leadingNumber(odds);
+    }
     for (int j = 1; j <= n; ++j) {
-      std::string oj = oddsOf(j);
-      if (isScratched(oj)) {
+      if (scratched[j]) {
         out[j] = n;
         continue;
       }
-      double vj = leadingNumber(oj);
       int r = 1;
-      for (int i = 1; i <= n; ++i) {
-        if (i == j) continue;
-        std::string oi = oddsOf(i);
-        if (!isScratched(oi) && leadingNumber(oi) < vj) ++r;
-      }
+      for (int i = 1; i <= n; ++i)
+        if (i != j && !scratched[i] && value[i] < value[j]) ++r;
       out[j] = r;
     }
   };
