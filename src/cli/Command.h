@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sv::cli {
@@ -38,6 +39,22 @@ struct Registrar {
 
 // The profile folder of --profile, else $SORVANTA_PROFILE, else the default.
 std::string profileFolder(const Args& args);
+
+// The profile folder of a command that reads it. False, with one line on
+// standard error, when the folder does not exist: a mistyped --profile must
+// not read as an empty profile.
+bool existingProfileFolder(const Args& args, const std::string& command, std::string& folder);
+
+// Bad input: one line "<command>: <message>" on standard error; returns the
+// exit status 2.
+int badInput(const std::string& command, const std::string& message);
+
+// A listing cell as a person reads it: the grid's padding removed, and no
+// blanks around "-" (" 2- 7" gives "2-7", "  2.2 -  4.8 " gives "2.2-4.8").
+std::string readableCell(std::string_view cell);
+
+// One listing row: the cells joined by tabs, then a line break.
+void printRow(const std::vector<std::string>& cells);
 
 }  // namespace sv::cli
 

@@ -83,19 +83,24 @@ void printMessage(const sv::BetMessage& m) {
   std::cerr << text << "\n";
 }
 
-sv::Settings loadProfileSettings(const sv::cli::Args& args) {
+sv::Settings loadProfileSettings(const std::string& profile) {
   sv::Settings s;
-  sv::loadSettings(sv::cli::profileFolder(args), s, nullptr);
+  sv::loadSettings(profile, s, nullptr);
   return s;
+}
+
+// A budget in yen: digits, with or without thousands separators ("12,000").
+bool validBudget(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789,") == std::string::npos && text[0] != ',' &&
+         text.back() != ',' && text.size() <= 15;
 }
 
 int runBetFile(const sv::cli::Args& args) {
   auto date = args.value("--date");
-  if (!date || !sv::parseBetDate(*date)) {
-    std::cerr << "betfile: --date yyyy/mm/dd is required\n";
-    return 2;
-  }
-  sv::Settings s = loadProfileSettings(args);
+  if (!date || !sv::parseBetDate(*date)) return sv::cli::badInput("betfile", "--date yyyy/mm/dd is required");
+  std::string profile;
+  if (!sv::cli::existingProfileFolder(args, "betfile", profile)) return 2;
+  sv::Settings s = loadProfileSettings(profile);
   std::vector<BetLine> lines;
   if (!readBetLines(args, 0, lines)) return 1;
   sv::BetList list;
@@ -114,10 +119,10 @@ int runBetFile(const sv::cli::Args& args) {
 int runPlan(const sv::cli::Args& args) {
   auto budget = args.value("--budget");
   std::string mode = args.valueOr("--mode", "stakes");
-  if (!budget || (mode != "stakes" && mode != "return")) {
-    std::cerr << "plan: --budget YEN --mode stakes|return are required\n";
-    return 2;
-  }
+  if (!budget || (mode != "stakes" && mode != "return"))
+    return sv::cli::badInput("plan", "--budget YEN --mode stakes|return are required");
+  if (!validBudget(*budget))
+    return sv::cli::badInput("plan", "the budget '" + *budget + "' is not an amount of yen (e.g. 10000)");
   std::vector<BetLine> lines;
   if (!readBetLines(args, 0, lines)) return 1;
   sv::BetList list;
@@ -132,12 +137,12 @@ int runPlan(const sv::cli::Args& args) {
 }
 
 int runPnl(const sv::cli::Args& args) {
-  if (args.positional().empty() || !sv::parseBetDate(args.positional()[0])) {
-    std::cerr << "pnl: a date (yyyy/mm/dd or yyyy年mm月dd日) is required\n";
-    return 2;
-  }
+  if (args.positional().empty() || !sv::parseBetDate(args.positional()[0]))
+    return sv::cli::badInput("pnl", "a date (yyyy/mm/dd or yyyy年mm月dd日) is required");
   const std::string date = args.positional()[0];
-  sv::Settings s = loadProfileSettings(args);
+  std::string profile;
+  if (!sv::cli::existingProfileFolder(args, "pnl", profile)) return 2;
+  sv::Settings s = loadProfileSettings(profile);
   sv::ProfitLoss pnl(s.Dir[5], s.Dir[6], s.PatType);
   pnl.LoadPatInfo();
   sv::ProfitLossReport report = pnl.CalcSoneki(date);
@@ -147,7 +152,7 @@ int runPnl(const sv::cli::Args& args) {
   if (report.error) printMessage(*report.error);
   if (args.has("--save")) {
     std::string error;
-    auto path = sv::SaveBetText(sv::cli::profileFolder(args), date, report.text, &error);
+    auto path = sv::SaveBetText(profile, date, report.text, &error);
     if (!path) {
       std::cerr << "pnl: cannot save the report: " << error << "\n";
       return 1;

@@ -31,7 +31,9 @@ std::string keyOf(const std::string& line) {
 }
 
 int runConfig(const sv::cli::Args& args) {
-  const std::string profile = sv::cli::profileFolder(args);
+  // Printing reads the profile; setting keys may create it.
+  std::string profile = sv::cli::profileFolder(args);
+  if (args.positional().empty() && !sv::cli::existingProfileFolder(args, "config", profile)) return 2;
   Settings s;
   sv::MemorySecretStore secrets;
   sv::SettingsLoadResult loaded = sv::loadSettings(profile, s, &secrets);

@@ -10,25 +10,29 @@
 #include "prediction/batch/ZoveText.h"
 #include "prediction/scoring/BatchView.h"
 #include "racecard/builder/RaceCard.h"
+#include "tavdata/DenList.h"
 
 namespace {
 
-sv::AppState profileState(const sv::cli::Args& args, const std::string& meetingKey) {
+sv::AppState profileState(const std::string& profile, const std::string& meetingKey) {
   sv::AppState state;
-  sv::loadSettings(sv::cli::profileFolder(args), state.Setting, nullptr);
+  sv::loadSettings(profile, state.Setting, nullptr);
   state.applyStartupSettings();
   state.MeetingKey = meetingKey;
   return state;
 }
 
-bool parseKind(const sv::cli::Args& args, sv::BatchKind& kind) {
+// --kind: hon (default) or ana. False, with the bad-input line, for anything else.
+bool parseKind(const sv::cli::Args& args, const std::string& command, sv::BatchKind& kind) {
   const std::string k = args.valueOr("--kind", "hon");
-  if (k == "hon")
+  if (k == "hon") {
     kind = sv::BatchKind::Hon;
-  else if (k == "ana")
+  } else if (k == "ana") {
     kind = sv::BatchKind::Ana;
-  else
+  } else {
+    sv::cli::badInput(command, "unknown --kind '" + k + "' (hon or ana)");
     return false;
+  }
   return true;
 }
 
@@ -36,16 +40,39 @@ bool plainKey(const std::vector<std::string>& pos, std::size_t count) {
   return pos.size() == count && sv::isPlainFileStem(pos[0]);
 }
 
+// The grid rows as a listing: the header row, then the cells as a person reads them.
+void printGrid(const sv::CellGrid& grid) {
+  for (int r = 0; r < grid.rows(); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < grid.columns(); ++c)
+      cells.push_back(r == 0 ? grid.text(r, c) : sv::cli::readableCell(grid.text(r, c)));
+    sv::cli::printRow(cells);
+  }
+}
+
 int runRace(const sv::cli::Args& args) {
   const auto& pos = args.positional();
   int race = 0;
-  if (plainKey(pos, 2) && pos[1].find_first_not_of("0123456789") == std::string::npos && pos[1].size() <= 3)
+  if (plainKey(pos, 2) && !pos[1].empty() && pos[1].find_first_not_of("0123456789") == std::string::npos &&
+      pos[1].size() <= 3)
     race = std::stoi(pos[1]);
-  if (race < 1) {
-    std::cerr << "usage: sorvanta-cli race --profile P MEETINGKEY RACE (e.g. 東京20020105 11)\n";
-    return 2;
+  if (race < 1)
+    return sv::cli::badInput("race",
+                             "a meeting key and a race from 1 are required (race --profile P "
+                             "MEETINGKEY RACE, e.g. 東京20020105 11)");
+  std::string profile;
+  if (!sv::cli::existingProfileFolder(args, "race", profile)) return 2;
+  sv::AppState state = profileState(profile, pos[0]);
+  sv::Settings listing = state.Setting;
+  listing.Dir[7].clear();  // counting the races restores nothing
+  const sv::DenListResult races = sv::Den_List(listing, pos[0]);
+  if (!races.found) {
+    std::cerr << "race: no race card files for " << pos[0] << " in " << state.DenPath << "\n";
+    return 1;
   }
-  sv::AppState state = profileState(args, pos[0]);
+  if (race > static_cast<int>(races.rows.size()))
+    return sv::cli::badInput("race", pos[0] + " has races 1 to " + std::to_string(races.rows.size()) +
+                                         ", not " + std::to_string(race));
   // Opening a meeting restores its captured PAT files, as the race list does.
   sv::ExtractSaved(state.Setting.Dir[7], pos[0]);
   sv::RaceCard card;
@@ -55,7 +82,7 @@ int runRace(const sv::cli::Args& args) {
     std::cerr << "race: no race card files for " << pos[0] << " in " << state.DenPath << "\n";
     return 1;
   }
-  for (int r = 0; r < card.grid.rows(); ++r) std::cout << card.grid.rowText(r) << "\n";
+  printGrid(card.grid);
   for (int i = 1; i <= 6; ++i) std::cout << "panel" << i << ": " << card.panels[i] << "\n";
   std::cout << "buttons:";
   for (const std::string& b : card.enabledButtons()) std::cout << " " << b;
@@ -70,13 +97,15 @@ int runRace(const sv::cli::Args& args) {
 int runPredict(const sv::cli::Args& args) {
   const auto& pos = args.positional();
   sv::BatchKind kind;
-  if (!plainKey(pos, 1) || !parseKind(args, kind)) {
-    std::cerr << "usage: sorvanta-cli predict --profile P MEETINGKEY [--kind hon|ana]\n";
-    return 2;
-  }
-  sv::AppState state = profileState(args, pos[0]);
+  if (!plainKey(pos, 1))
+    return sv::cli::badInput("predict",
+                             "a meeting key is required (predict --profile P MEETINGKEY [--kind hon|ana])");
+  if (!parseKind(args, "predict", kind)) return 2;
+  std::string profile;
+  if (!sv::cli::existingProfileFolder(args, "predict", profile)) return 2;
+  sv::AppState state = profileState(profile, pos[0]);
   sv::BatchRec rec;
-  const sv::ZoveTextResult result = sv::WriteZoveText(state, sv::cli::profileFolder(args), pos[0], kind, rec);
+  const sv::ZoveTextResult result = sv::WriteZoveText(state, profile, pos[0], kind, rec);
   if (!result.errors.empty()) {
     std::cerr << result.errors.message("ZOVE ERR ") << "\n";
     return 1;
@@ -86,22 +115,25 @@ int runPredict(const sv::cli::Args& args) {
     return 1;
   }
   for (const std::string& line : result.lines) std::cout << line << "\n";
-  std::cerr << "written: " << result.path << "\n";
+  std::cout.flush();
+  std::cerr << "\nwritten: " << result.path << "\n";
   return 0;
 }
 
 int runScore(const sv::cli::Args& args) {
   const auto& pos = args.positional();
   sv::BatchKind kind;
-  if (!plainKey(pos, 1) || !parseKind(args, kind)) {
-    std::cerr << "usage: sorvanta-cli score --profile P MEETINGKEY [--kind hon|ana]\n";
-    return 2;
-  }
-  sv::AppState state = profileState(args, pos[0]);
+  if (!plainKey(pos, 1))
+    return sv::cli::badInput("score",
+                             "a meeting key is required (score --profile P MEETINGKEY [--kind hon|ana])");
+  if (!parseKind(args, "score", kind)) return 2;
+  std::string profile;
+  if (!sv::cli::existingProfileFolder(args, "score", profile)) return 2;
+  sv::AppState state = profileState(profile, pos[0]);
   const sv::BatchView view = sv::RunBatchView(state, pos[0], kind);
   const sv::BatchScore& score = view.score;
   const sv::ErrorReport& errors = view.errors;
-  for (int r = 0; r < score.grid.rows(); ++r) std::cout << score.grid.rowText(r) << "\n";
+  printGrid(score.grid);
   for (int i = 1; i <= 6; ++i) std::cout << "panel" << i << ": " << score.panels[i] << "\n";
   if (!errors.empty()) {
     std::cerr << errors.message("一括予想 ERR ") << "\n";
@@ -118,8 +150,8 @@ int runScore(const sv::cli::Args& args) {
 
 SV_CLI_COMMAND(
     "race",
-    "race --profile P MEETINGKEY RACE : the race card of a race (grid rows tab-separated, then panel1..6 "
-    "and the enabled toolbar buttons)",
+    "race --profile P MEETINGKEY RACE : the race card of a race (the grid's header row and runner rows, "
+    "then panel1..6 and the enabled toolbar buttons)",
     runRace);
 SV_CLI_COMMAND(
     "predict",
@@ -129,5 +161,5 @@ SV_CLI_COMMAND(
 SV_CLI_COMMAND(
     "score",
     "score --profile P MEETINGKEY [--kind hon|ana] : batch prediction of a meeting scored against the "
-    "PAT results (grid rows, then panel1..6)",
+    "PAT results (the grid's header row and race rows, then panel1..6)",
     runScore);

@@ -9,11 +9,11 @@
 namespace {
 
 int runUnpack(const sv::cli::Args& args) {
-  if (args.positional().empty()) {
-    std::cerr << "usage: sorvanta-cli unpack --profile P [--backup 0|1] ARCHIVE...\n";
-    return 2;
-  }
-  const std::string profile = sv::cli::profileFolder(args);
+  if (args.positional().empty())
+    return sv::cli::badInput("unpack",
+                             "an archive is required (unpack --profile P [--backup 0|1] ARCHIVE...)");
+  std::string profile;
+  if (!sv::cli::existingProfileFolder(args, "unpack", profile)) return 2;
   sv::Settings settings;
   sv::loadSettings(profile, settings, nullptr);
   const bool backup = args.valueOr("--backup", settings.LzhBackUp == 1 ? "1" : "0") == "1";

@@ -1,5 +1,6 @@
 // sorvanta-cli: headless commands over the core, for scripting, demo data and benchmarks.
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "cli/Command.h"
@@ -14,7 +15,8 @@ Args::Args(std::vector<std::string> raw, std::vector<std::string> flagsWithoutVa
       auto eq = a.find('=');
       if (eq != std::string::npos) {
         options_[a.substr(0, eq)] = a.substr(eq + 1);
-      } else if (std::find(flagsWithoutValue.begin(), flagsWithoutValue.end(), a) != flagsWithoutValue.end() ||
+      } else if (std::find(flagsWithoutValue.begin(), flagsWithoutValue.end(), a) !=
+                     flagsWithoutValue.end() ||
                  i + 1 >= raw.size()) {
         options_[a] = "";
       } else {
@@ -26,7 +28,9 @@ Args::Args(std::vector<std::string> raw, std::vector<std::string> flagsWithoutVa
   }
 }
 
-bool Args::has(const std::string& option) const { return options_.count(option) != 0; }
+bool Args::has(const std::string& option) const {
+  return options_.count(option) != 0;
+}
 
 std::optional<std::string> Args::value(const std::string& option) const {
   auto it = options_.find(option);
@@ -48,7 +52,44 @@ Registrar::Registrar(std::string name, std::string usage, std::function<int(cons
   registry().push_back({std::move(name), std::move(usage), std::move(run)});
 }
 
-std::string profileFolder(const Args& args) { return resolveProfileFolder(args.valueOr("--profile", "")); }
+std::string profileFolder(const Args& args) {
+  return resolveProfileFolder(args.valueOr("--profile", ""));
+}
+
+bool existingProfileFolder(const Args& args, const std::string& command, std::string& folder) {
+  folder = profileFolder(args);
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  std::cerr << command << ": the profile folder '" << folder << "' does not exist\n";
+  return false;
+}
+
+int badInput(const std::string& command, const std::string& message) {
+  std::cerr << command << ": " << message << "\n";
+  return 2;
+}
+
+std::string readableCell(std::string_view cell) {
+  std::string out;
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const char c = cell[i];
+    if (c != ' ') {
+      out += c;
+      continue;
+    }
+    // A run of blanks: dropped at either end and beside "-", else one blank.
+    std::size_t end = cell.find_first_not_of(' ', i);
+    if (end == std::string_view::npos) break;
+    if (!out.empty() && out.back() != '-' && cell[end] != '-') out += ' ';
+    i = end - 1;
+  }
+  return out;
+}
+
+void printRow(const std::vector<std::string>& cells) {
+  for (std::size_t c = 0; c < cells.size(); ++c) std::cout << (c ? "\t" : "") << cells[c];
+  std::cout << '\n';
+}
 
 }  // namespace sv::cli
 
@@ -60,7 +101,18 @@ void printHelp() {
   auto commands = sv::cli::registry();
   std::sort(commands.begin(), commands.end(), [](auto& a, auto& b) { return a.name < b.name; });
   for (const auto& c : commands) std::cout << "  " << c.usage << "\n";
-  std::cout << "\n'sorvanta-cli COMMAND --help' shows the usage of one command.\n";
+  std::cout
+      << "\n"
+         "MEETINGKEY  a meeting: racecourse name + yyyymmdd, e.g. 東京20020105; the first column\n"
+         "            of 'meetings' (the name of its race card file without \".de1\")\n"
+         "RACE        a race of the meeting as it is listed, from 1 (the second column of 'races')\n"
+         "YEAR        four digits, e.g. 2002\n"
+         "DATE        yyyy/mm/dd, yyyy-mm-dd, yyyymmdd or yyyy年mm月dd日 (one-digit month and day too)\n"
+         "--profile P the profile folder (default $SORVANTA_PROFILE, else $XDG_DATA_HOME/sorvanta);\n"
+         "            commands that read it need it to exist\n"
+         "\nListings are tab-separated with a header row first. Bad input exits with status 2,\n"
+         "missing or unreadable data with status 1.\n"
+         "\n'sorvanta-cli COMMAND --help' shows the usage of one command.\n";
 }
 
 }  // namespace

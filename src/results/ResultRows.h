@@ -33,6 +33,10 @@ std::vector<PayoutRow> payoutRows(const tavSei1& header);
 // line, time, first-last three furlongs, 3rd corner, 4th corner, position, name.
 inline constexpr int kRunnerColumns = 18;
 inline constexpr int kPlacingColumn = 10;
+inline constexpr int kTimeColumn = 12;
+inline constexpr std::array<const char*, kRunnerColumns> kRunnerColumnTitles = {
+    "枠",   "馬",   "馬名", "騎手",   "斤量", "調教師", "馬体重", "増減", "人気",
+    "単勝", "着順", "入線", "タイム", "上り", "３角",   "４角",   "位置", "馬名"};
 using RunnerRow = std::array<std::string, kRunnerColumns>;
 
 RunnerRow runnerRow(const tavSei2& runner);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs sorvanta-cli from the end-to-end tests.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -9,12 +10,25 @@
 
 namespace svtest {
 
-inline std::string shq(const std::string& s) { return "'" + s + "'"; }
+inline std::string shq(const std::string& s) {
+  return "'" + s + "'";
+}
 
 // Runs the CLI with the arguments (already quoted); returns its exit status
 // and fills out with its standard output. stdinText, when given, is its input.
-inline int cli(const std::string& arguments, std::string* out = nullptr, const std::string* stdinText = nullptr) {
-  std::string command = std::string("'") + SORVANTA_CLI + "' " + arguments + " 2>/dev/null";
+// err, when given, receives its standard error.
+inline int cli(const std::string& arguments, std::string* out = nullptr,
+               const std::string* stdinText = nullptr, std::string* err = nullptr) {
+  std::string errorFile;
+  if (err) {
+    char name[] = "/tmp/sv_cli_errXXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0) return -1;
+    close(fd);
+    errorFile = name;
+  }
+  std::string command = std::string("'") + SORVANTA_CLI + "' " + arguments + " 2>" +
+                        (err ? shq(errorFile) : std::string("/dev/null"));
   std::string inputFile;
   if (stdinText) {
     char name[] = "/tmp/sv_cli_inXXXXXX";
@@ -34,6 +48,14 @@ inline int cli(const std::string& arguments, std::string* out = nullptr, const s
   while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
   const int status = pclose(pipe);
   if (!inputFile.empty()) std::remove(inputFile.c_str());
+  if (err) {
+    err->clear();
+    if (FILE* f = std::fopen(errorFile.c_str(), "rb")) {
+      while ((n = fread(buf, 1, sizeof buf, f)) > 0) err->append(buf, n);
+      std::fclose(f);
+    }
+    std::remove(errorFile.c_str());
+  }
   if (out) *out = text;
   return WEXITSTATUS(status);
 }

@@ -51,7 +51,8 @@ TEST(ConfigCommand, SetsKeysThroughSaveAndPrintsThemInFileOrder) {
   EXPECT_EQ(fs::status(root / "Sorvantatav.ini").permissions() & fs::perms::group_read, fs::perms::none);
 
   EXPECT_EQ(cli("config --profile " + profile + " NoSuchKey=1"), 2);
-  EXPECT_EQ(cli("config --profile " + profile + " " + shq("DenDir=/home/josé/")), 2);  // not storable in Shift-JIS
+  EXPECT_EQ(cli("config --profile " + profile + " " + shq("DenDir=/home/josé/")),
+            2);  // not storable in Shift-JIS
   ASSERT_EQ(cli("config --profile " + profile, &out), 0);
   EXPECT_NE(out.find("DenDir=/data/den/"), std::string::npos);  // unchanged
 }
@@ -88,14 +89,16 @@ TEST(BettingCommands, ProfitAndLossOfTheDemoDaysLastDay) {
   const fs::path root = freshFolder("cli_pnl");
   ASSERT_EQ(cli("sample --out " + shq((root / "s").string()) + " --days 1 --seed 4"), 0);
   const std::string profile = shq((root / "profile").string());
-  ASSERT_EQ(cli("config --profile " + profile + " " + shq("PatDir=" + (root / "s" / "pat" / "prog").string()) +
-                " " + shq("OddsDir=" + (root / "s" / "pat" / "odds").string())),
-            0);
+  ASSERT_EQ(
+      cli("config --profile " + profile + " " + shq("PatDir=" + (root / "s" / "pat" / "prog").string()) +
+          " " + shq("OddsDir=" + (root / "s" / "pat" / "odds").string())),
+      0);
   // The generated bet logs are of the last (here the only) race day: h<yymmdd>.lzh.
   std::string day;
   for (const auto& e : fs::directory_iterator(root / "s")) {
     std::string name = e.path().filename().string();
-    if (name.size() == 11 && name[0] == 'h') day = "20" + name.substr(1, 2) + "/" + name.substr(3, 2) + "/" + name.substr(5, 2);
+    if (name.size() == 11 && name[0] == 'h')
+      day = "20" + name.substr(1, 2) + "/" + name.substr(3, 2) + "/" + name.substr(5, 2);
   }
   ASSERT_FALSE(day.empty());
   std::string out;

@@ -115,7 +115,9 @@ TEST_F(PredictCommands, ScorePrintsTheRowsAndPanels) {
   const auto l = lines(out);
   ASSERT_EQ(l.size(), 1u + 12u + 6u);
   for (std::size_t r = 0; r < 13; ++r) EXPECT_EQ(tabs(l[r]), 30) << l[r];
-  EXPECT_EQ(l[1].rfind(key().substr(0, key().size() - 8) + "\t 1\t", 0), 0u) << l[1];
+  EXPECT_EQ(l[0].rfind("馬場\t発走\t軸馬\t", 0), 0u) << l[0];
+  EXPECT_EQ(l[1].rfind(key().substr(0, key().size() - 8) + "\t1\t", 0), 0u) << l[1];  // not " 1"
+  EXPECT_EQ(l[1].find("  "), std::string::npos) << l[1];                              // no padding
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(l[12 + i].rfind("panel" + std::to_string(i) + ": ", 0), 0u);
 }
 

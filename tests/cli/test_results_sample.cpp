@@ -306,18 +306,30 @@ TEST_F(ResultsSample, ResultCommandPrintsPayoutsThenRunners) {
   ResultRace race = loadResultRace((*root_ / "sei").string() + "/", stem, 1);
   auto payouts = payoutRows(race.header);
   auto runners = runnerRows(race.runners);
-  ASSERT_EQ(lines.size(), payouts.size() + runners.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    auto cells = split(lines[i], "\t");
-    if (i < payouts.size()) {
-      EXPECT_EQ(cells, (std::vector<std::string>{payouts[i].group, payouts[i].numbers, payouts[i].popularity,
-                                                 payouts[i].payout}));
-    } else {
-      const RunnerRow& row = runners[i - payouts.size()];
-      EXPECT_EQ(cells, std::vector<std::string>(row.begin(), row.end()));
+  // Header, payouts, a blank line, header, runners.
+  ASSERT_EQ(lines.size(), 1 + payouts.size() + 1 + 1 + runners.size());
+  EXPECT_EQ(lines[0], "式別\t馬番\t人気\t配当");
+  for (std::size_t i = 0; i < payouts.size(); ++i)
+    EXPECT_EQ(split(lines[1 + i], "\t"),
+              (std::vector<std::string>{payouts[i].group, trim(payouts[i].numbers), payouts[i].popularity,
+                                        payouts[i].payout}));
+  EXPECT_EQ(lines[1 + payouts.size()], "");
+  const std::size_t first = payouts.size() + 3;
+  EXPECT_EQ(lines[first - 1].rfind("枠\t馬\t馬名\t", 0), 0u) << lines[first - 1];
+  for (std::size_t i = 0; i < runners.size(); ++i) {
+    SCOPED_TRACE(lines[first + i]);
+    const auto cells = split(lines[first + i], "\t");
+    const RunnerRow& row = runners[i];
+    ASSERT_EQ(cells.size(), row.size());
+    EXPECT_EQ(cells[2], trim(row[2]));  // name without its padding
+    EXPECT_EQ(cells[9], trim(row[9]));  // odds without leading blanks
+    EXPECT_EQ(cells[kPlacingColumn], row[kPlacingColumn]);
+    const std::string time = trim(row[kTimeColumn]);
+    if (time.size() == 4 && time.find_first_not_of("0123456789") == std::string::npos) {
+      EXPECT_EQ(cells[kTimeColumn], time.substr(0, 1) + ":" + time.substr(1, 2) + "." + time.substr(3));
     }
   }
-  EXPECT_EQ(lines.front().substr(0, 6), "単勝");
+  EXPECT_EQ(lines[1].substr(0, 6), "単勝");
 
   const fs::path err = *root_ / "result-missing.txt";
   EXPECT_NE(run("result --profile " + shellQuoted(*root_ / "profile") + " 函館19990101 1", err), 0);

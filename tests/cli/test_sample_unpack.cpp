@@ -11,6 +11,7 @@
 
 #include "cli/CliRun.h"
 #include "core/FileIo.h"
+#include "core/text/Utf8.h"
 #include "tavdata/sample/DemoWorld.h"
 
 namespace fs = std::filesystem;
@@ -58,25 +59,34 @@ TEST(SampleUnpack, SameSeedSameBytesThenMeetingsAndRacesOfTheSeason) {
   const auto world = sv::demo::generateDemoWorld(options);
   std::multiset<std::string> expected;
   for (const auto& day : world.days)
-    for (const auto& m : day.meetings) expected.insert(m.racecourseName + "\t" + m.date.slashed());
+    for (const auto& m : day.meetings)
+      expected.insert(m.meetingKey() + "\t" + m.racecourseName + "\t" + m.date.slashed());
 
+  // The meeting key comes first: it is what the other commands take.
+  const std::string meetingsHeader = "開催キー\t馬場\t日付";
   std::string out;
   ASSERT_EQ(cli("meetings --profile " + profile + " 2002", &out), 0);
-  const auto rows = lines(out);
+  auto rows = lines(out);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), meetingsHeader);
+  rows.erase(rows.begin());
   EXPECT_EQ(std::multiset<std::string>(rows.begin(), rows.end()), expected);
   for (std::size_t i = 1; i < rows.size(); ++i)
-    EXPECT_GE(rows[i - 1].substr(rows[i - 1].find('\t')), rows[i].substr(rows[i].find('\t')));
+    EXPECT_GE(rows[i - 1].substr(rows[i - 1].rfind('\t')), rows[i].substr(rows[i].rfind('\t')));
   ASSERT_EQ(cli("meetings --profile " + profile + " 2001", &out), 0);
-  EXPECT_EQ(out, "");
+  EXPECT_EQ(out, meetingsHeader + "\n");
 
   const auto& meeting = world.days[0].meetings[0];
   ASSERT_EQ(cli("races --profile " + profile + " " + meeting.meetingKey(), &out), 0);
   const auto races = lines(out);
-  ASSERT_EQ(races.size(), meeting.races.size());
-  for (std::size_t r = 0; r < races.size(); ++r) {
-    const std::string& race = races[r];
-    EXPECT_EQ(race.substr(0, race.find('\t')), meeting.racecourseName);
-    EXPECT_EQ(std::stoi(race.substr(race.rfind('\t') + 1)), meeting.races[r].fieldSize()) << race;
+  ASSERT_EQ(races.size(), 1 + meeting.races.size());
+  EXPECT_EQ(races[0], "馬場\tR\tクラス\tレース名\tコース\t頭数");
+  for (std::size_t r = 0; r < meeting.races.size(); ++r) {
+    const auto cells = sv::split(races[r + 1], "\t");
+    ASSERT_EQ(cells.size(), 6u) << races[r + 1];
+    EXPECT_EQ(cells[0], meeting.racecourseName);
+    EXPECT_EQ(cells[1], std::to_string(meeting.races[r].raceNo));
+    EXPECT_EQ(cells[5], std::to_string(meeting.races[r].fieldSize())) << races[r + 1];  // "8", not "08"
   }
   EXPECT_NE(cli("races --profile " + profile + " 東京19990101"), 0);
 }
