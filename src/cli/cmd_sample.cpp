@@ -21,8 +21,7 @@ const DayWriter kDayWriters[] = {
 };
 
 bool parseNumber(const std::string& text, unsigned long long& out) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19)
-    return false;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19) return false;
   out = std::stoull(text);
   return true;
 }
@@ -32,8 +31,7 @@ int runSample(const sv::cli::Args& args) {
   unsigned long long days = 2, seed = 1;
   if (!out || out->empty() || !parseNumber(args.valueOr("--days", "2"), days) ||
       !parseNumber(args.valueOr("--seed", "1"), seed) || days < 1 || days > 400) {
-    std::cerr
-        << "usage: sorvanta-cli sample --out DIR [--days N (1..400, default 2)] [--seed S (default 1)]\n";
+    std::cerr << "usage: sorvanta-cli sample --out DIR [--days N (1..400, default 2)] [--seed S (default 1)]\n";
     return 2;
   }
   sv::demo::DemoOptions options;
@@ -50,9 +48,8 @@ int runSample(const sv::cli::Args& args) {
 
 }  // namespace
 
-SV_CLI_COMMAND(
-    "sample",
-    "sample --out DIR [--days N] [--seed S] : write demo data (TAV archives and more) of N race days; "
-    "PAT files of the last day in DIR/pat/{odds,prog} (PAT98/95) and DIR/pat95/{odds,prog} (PAT95); "
-    "the same seed gives the same bytes",
-    runSample);
+SV_CLI_COMMAND("sample",
+               "sample --out DIR [--days N] [--seed S] : write demo data (TAV archives and more) of N race days; "
+               "PAT files of the last day in DIR/pat/{odds,prog} (PAT98/95) and DIR/pat95/{odds,prog} (PAT95); "
+               "the same seed gives the same bytes",
+               runSample);
