@@ -1,6 +1,7 @@
 // The desktop application: start-up and the single running copy.
 //
 //   sorvanta [--profile DIR] [--year YYYY]
+//   sorvanta --help | --version     (no display needed)
 //
 // --year opens the meeting list on another year than the current one (the
 // demo's data are of one past year).
@@ -24,8 +25,8 @@
 #include "core/AppState.h"
 #include "core/Profile.h"
 #include "core/Settings.h"
+#include "app/Application.h"
 #include "core/windows/MessageService.h"
-#include "core/windows/frmMain.h"
 #include "platform/SecretStore.h"
 #include "platform/UrlOpener.h"
 #include "platform/qt/KeychainSecretStore.h"
@@ -36,6 +37,7 @@ struct CommandLine {
   std::string profile;
   QString year;
   bool help = false;
+  bool version = false;
   bool bad = false;
 };
 
@@ -51,6 +53,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
       cl.year = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
+    } else if (arg == "--version") {
+      cl.version = true;
     } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0) {
       cl.bad = true;
     }
@@ -83,19 +87,34 @@ void setApplicationFont() {
   QApplication::setFont(font);
 }
 
+constexpr const char* kUsage =
+    "usage: sorvanta [--profile DIR] [--year YYYY]\n"
+    "\n"
+    "  --profile DIR  the profile folder (settings, archives, race data);\n"
+    "                 default $SORVANTA_PROFILE, else $XDG_DATA_HOME/sorvanta\n"
+    "  --year YYYY    open the meeting list on another year than the current one\n"
+    "  --version      print the version and end\n"
+    "  --help         print this text and end\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help and version are answered before Qt starts: they need no display.
+  const CommandLine cl = parseCommandLine(argc, argv);
+  if (cl.help || cl.bad) {
+    std::fputs(kUsage, cl.bad ? stderr : stdout);
+    return cl.bad ? 2 : 0;
+  }
+  if (cl.version) {
+    std::printf("sorvanta %s\n", sv::kAppVersion);
+    return 0;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName("sorvanta");
   QApplication::setApplicationVersion(sv::kAppVersion);
   QCoreApplication::processEvents();
 
-  const CommandLine cl = parseCommandLine(argc, argv);
-  if (cl.help || cl.bad) {
-    std::fprintf(cl.bad ? stderr : stdout, "usage: sorvanta [--profile DIR] [--year YYYY]\n");
-    return cl.bad ? 2 : 0;
-  }
   setApplicationFont();
   sv::MessageService& messages = sv::MessageService::instance();
   messages.configureFromEnvironment();
@@ -123,15 +142,12 @@ int main(int argc, char** argv) {
   messages.setTitle(QString::fromStdString(state.AppTitle));
 
   sv::SystemUrlOpener urls;
-  sv::frmMain::Options options;
+  sv::Application::Options options;
   options.profileFolder = profile;
   options.secrets = secrets.get();
   options.urls = &urls;
-  sv::frmMain window(state, std::move(options));
-  QObject::connect(&window, &sv::frmMain::endRequested, &app, [] { QCoreApplication::exit(0); });
-  if (!cl.year.isEmpty()) window.yearBox()->setText(cl.year);
-  window.ListMeetings(window.yearBox()->text());
-  window.show();
-  window.autoStartPat();
+  sv::Application application(state, std::move(options));
+  QObject::connect(&application, &sv::Application::quitRequested, &app, [] { QCoreApplication::exit(0); });
+  application.start(cl.year);
   return app.exec();
 }

@@ -11,12 +11,6 @@
 
 namespace sv {
 
-// One result-side race: runners of records 1..k together and the race number of record k.
-struct SeiRunnerCount {
-  int runners = 0;
-  int raceNo = 0;
-};
-
 struct AppState {
   // Identity (start-up).
   std::string AppVersion = kAppVersion;
@@ -32,7 +26,6 @@ struct AppState {
   // Current selection (main window unless stated).
   std::string MeetingKey;  // racecourse name (two characters) + yyyymmdd
   int RaceIndex = 0;       // 1-based race position = record number in the race card header file
-  int SelUma = 0;          // horse shown in the horse detail window (horse detail window)
 
   // Current race. Its objects (race card header, odds, PAT odds, weights and
   // results, the two predictions) live in the race card model (racecard/builder
@@ -46,21 +39,13 @@ struct AppState {
   bool PatUmaLoaded = false;   // PAT quinella and wide odds
   bool PatTkgLoaded = false;   // PAT body weights
   bool PatSeiLoaded = false;   // PAT results
-  bool PatLogLoaded = false;   // PAT bet log
 
   // Race card header records: RunnerCum[r] = runners of races 1..r; RunnerCum[0] = 0.
   std::vector<int> RunnerCum;
-  // Result header records, the same way: SeiRunnerCum[k] for record k; element 0 is zeros.
-  std::vector<SeiRunnerCount> SeiRunnerCum;
   // Popularity orders: win odds in popularity order and their horses, 1..CurTosu
   // (element 0 unused). Odds are numbers, or the text of a scratched runner.
   std::vector<SortCell> TanNinkiOdds;
   std::vector<int> TanNinkiUma;
-
-  // Work areas (shared routines). Every user empties SortWork before filling it.
-  ::sv::SortWork SortWork;
-  int ComboI = 0;
-  int ComboJ = 0;
 
   // Start-up: identity strings from the PAT edition and the three path copies.
   void applyStartupSettings() {

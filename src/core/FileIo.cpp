@@ -153,6 +153,12 @@ std::vector<std::string_view> splitLines(std::string_view bytes) {
   return lines;
 }
 
+bool isPlainFileStem(std::string_view stem) {
+  if (stem.empty() || stem == "." || stem == "..") return false;
+  return stem.find('/') == std::string_view::npos && stem.find('\\') == std::string_view::npos &&
+         stem.find('\0') == std::string_view::npos;
+}
+
 std::string joinPath(std::string_view folder, std::string_view name) {
   std::string out(folder);
   if (!out.empty() && out.back() != '/') out += '/';

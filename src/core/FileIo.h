@@ -40,6 +40,10 @@ std::vector<std::string_view> splitLines(std::string_view bytes);
 // Folder path text joined with a file name: "dir/" + "name" (adds the "/" when missing).
 std::string joinPath(std::string_view folder, std::string_view name);
 
+// A meeting key that can name a file inside a folder: not empty, no path
+// separator, not "." or "..".
+bool isPlainFileStem(std::string_view stem);
+
 // Case-insensitive look-up of a file name inside a folder (ASCII case only);
 // returns the real path, or nullopt when none exists.
 std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder, std::string_view name);

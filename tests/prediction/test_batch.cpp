@@ -159,6 +159,23 @@ TEST(BatchRun, OddsFromTheArchiveThenTheDaysFilesOfTheSameDateThenTav) {
   EXPECT_TRUE(rec.TavOddsLoaded);
   EXPECT_FALSE(rec.PatWakLoaded);
 
+  // The open race's field size and loaded flags are not the batch's to change:
+  // a race card open beside the batch keeps showing its own race.
+  f.state.CurTosu = 7;
+  f.state.DenLoaded = false;
+  f.state.TavOddsLoaded = false;
+  f.state.PatWakLoaded = true;
+  f.state.PatUmaLoaded = true;
+  f.state.PatSeiLoaded = true;
+  RunBatch(f.state, f.key, BatchKind::Hon, rec, errors);
+  EXPECT_EQ(rec.Count, 3);
+  EXPECT_EQ(f.state.CurTosu, 7);
+  EXPECT_FALSE(f.state.DenLoaded);
+  EXPECT_FALSE(f.state.TavOddsLoaded);
+  EXPECT_TRUE(f.state.PatWakLoaded);
+  EXPECT_TRUE(f.state.PatUmaLoaded);
+  EXPECT_TRUE(f.state.PatSeiLoaded);
+
   // Without the odds file, race 3 has no odds at all and is skipped.
   std::filesystem::remove(f.root / "den" / (f.key + ".ods"));
   RunBatch(f.state, f.key, BatchKind::Hon, rec, errors);
@@ -232,7 +249,7 @@ TEST(BatchRun, TavOddsSettingIgnoresPatFilesAndMissingFilesGiveNothing) {
   ASSERT_EQ(rec.Count, 2);
   EXPECT_EQ(rec.race(1).OddsTime, "");
   EXPECT_EQ(rec.race(1).UmaSei[1], "");
-  EXPECT_FALSE(f.state.PatWakLoaded);
+  EXPECT_FALSE(rec.PatWakLoaded);
   EXPECT_FALSE(std::filesystem::exists(f.root / "save" / "Tmp"));
 
   // A missing race card file: nothing collected, no report written.

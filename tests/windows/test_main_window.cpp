@@ -1,5 +1,6 @@
-// The main window: stake box and keypad, stake menu, tabs, meeting and race
-// lists, commands without an operation yet, and the ending sequence.
+// The main window as the application wires it: stake box and keypad, stake
+// menu, tabs, meeting and race lists, commands whose windows are still to
+// come, the bet sink and the ending sequence.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -25,7 +27,8 @@
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 #include "core/windows/frmHelp.h"
-#include "core/windows/frmMain.h"
+#include "app/Application.h"
+#include "app/windows/frmMain.h"
 #include "platform/SecretStore.h"
 #include "tavdata/unpack/Unpack.h"
 
@@ -45,16 +48,17 @@ class MainWindowTest : public ::testing::Test {
     state_.applyStartupSettings();
   }
 
-  frmMain& window() {
-    if (!window_) {
-      frmMain::Options options;
+  sv::Application& app() {
+    if (!app_) {
+      sv::Application::Options options;
       options.profileFolder = profile_.folder();
       options.secrets = &secrets_;
-      options.commands = commands_;
-      window_ = std::make_unique<frmMain>(state_, std::move(options));
+      options.openTextFile = [this](const std::string& path) { openedTexts_.push_back(path); };
+      app_ = std::make_unique<sv::Application>(state_, std::move(options));
     }
-    return *window_;
+    return *app_;
   }
+  frmMain& window() { return app().mainWindow(); }
 
   // Race card files of two demo days (3 meetings each, 4 races) in the race card folder.
   void unpackDemoRaceCards() {
@@ -93,8 +97,8 @@ class MainWindowTest : public ::testing::Test {
   fs::path den_;
   sv::AppState state_;
   sv::MemorySecretStore secrets_;
-  sv::MainWindowCommands commands_;
-  std::unique_ptr<frmMain> window_;
+  std::vector<std::string> openedTexts_;
+  std::unique_ptr<sv::Application> app_;
 };
 
 std::vector<QString> stakeCaptions(frmMain& w) {
@@ -288,8 +292,12 @@ TEST_F(MainWindowTest, DoubleClickingARecentMeetingSelectsItsDate) {
 TEST_F(MainWindowTest, RaceListActionsUseTheMeetingTheyShow) {
   unpackDemoRaceCards();
   std::vector<std::pair<std::string, int>> opened;
-  commands_.showDen = [&](QWidget*, const std::string& key, int race) { opened.emplace_back(key, race); };
   frmMain& w = window();
+  std::vector<sv::RaceRef> races;
+  QObject::connect(&w, &frmMain::raceCardRequested, [&](const sv::RaceRef& race) {
+    opened.emplace_back(race.meetingKey, race.raceIndex);
+    races.push_back(race);
+  });
   w.show();
   w.ListMeetings("2002");
   doubleClickMeeting(0);
@@ -304,6 +312,13 @@ TEST_F(MainWindowTest, RaceListActionsUseTheMeetingTheyShow) {
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back(), std::make_pair(shown, 2));
   EXPECT_EQ(state_.MeetingKey, shown);
+  // The race goes with its own copy of the header record.
+  EXPECT_TRUE(races.back().valid());
+  EXPECT_EQ(races.back().raceNo, 2);
+  EXPECT_EQ(races.back().tosu, w.raceList()->topLevelItem(1)->text(5).toInt());
+  EXPECT_EQ(races.back().baba(), w.raceList()->topLevelItem(1)->text(0).toStdString());
+  // Until the race card is part of the program, the status bar says so.
+  EXPECT_EQ(w.statusBar()->currentMessage(), "出馬表はまだ使用できません");
 
   clickItem(w.meetingList(), 3);
   QAction* raceCard = w.viewPopup()->actions().value(0);
@@ -313,23 +328,32 @@ TEST_F(MainWindowTest, RaceListActionsUseTheMeetingTheyShow) {
   EXPECT_EQ(opened.back().first, shown);
 }
 
-TEST_F(MainWindowTest, CommandsOfLaterWindowsAreDisabledWithATip) {
-  window();
-  for (const char* name :
-       {"actPatStart", "actPatQuit", "actPatInfoFetch", "actSupport", "actVarnox", "actBatch0", "actRaceCard",
-        "tbBetHistory", "tbPatStart", "tbVSender", "tbCapture"}) {
+TEST_F(MainWindowTest, CommandsOfLaterWindowsSaySoInTheStatusBar) {
+  frmMain& w = window();
+  const std::pair<const char*, const char*> later[] = {
+      {"actPatStart", "PAT起動"},         {"actPatQuit", "PAT終了"},      {"actPatInfoFetch", "PAT投票要項取得"},
+      {"actSupport", "投票支援ソフト"},   {"actVarnox", "Varnox"},        {"actBatch0", "一括予想"},
+      {"tbBetHistory", "TAVデータ読込"}, {"tbPatStart", "PAT起動"},      {"tbVSender", "vSender"},
+      {"tbCapture", "PATオッズ保存"},     {"tbVarnox", "Varnox"}};
+  for (const auto& [name, caption] : later) {
     QAction* a = action(name);
     ASSERT_NE(a, nullptr) << name;
-    EXPECT_FALSE(a->isEnabled()) << name;
-    EXPECT_TRUE(a->toolTip().contains(QString::fromUtf8(sv::kNotAvailableYet))) << name;
+    EXPECT_TRUE(a->isEnabled()) << name;
+    w.statusBar()->clearMessage();
+    a->trigger();
+    if (QString(name) == "actBatch0") {
+      EXPECT_EQ(w.statusBar()->currentMessage(), "") << "no meeting listed: nothing to do";
+      continue;
+    }
+    EXPECT_EQ(w.statusBar()->currentMessage(), QString::fromUtf8(caption) + "はまだ使用できません") << name;
   }
   for (const char* name :
        {"actUnpack", "actSettings", "actHelpContents", "actHelpIndex", "actVersion", "actClose", "tbUnpack",
-        "tbPatInfo", "tbHelp", "tbExit", "actMeetingRaces", "actZove1"}) {
+        "tbPatInfo", "tbHelp", "tbExit", "actMeetingRaces", "actZove1", "actRaceCard"}) {
     ASSERT_NE(action(name), nullptr) << name;
     EXPECT_TRUE(action(name)->isEnabled()) << name;
   }
-  EXPECT_EQ(action("tbPatStart")->toolTip().split('\n').value(0), "PAT起動");
+  EXPECT_EQ(action("tbPatStart")->toolTip(), "PAT起動");
   EXPECT_EQ(action("tbUnpack")->toolTip(), "TAV解凍");
 
   action("actVersion")->trigger();
@@ -342,7 +366,7 @@ TEST_F(MainWindowTest, CommandsOfLaterWindowsAreDisabledWithATip) {
 }
 
 TEST_F(MainWindowTest, HelpOpensOnContentsAndKeywords) {
-  frmMain& w = window();
+  sv::Application& w = app();
   action("actHelpIndex")->trigger();
   ASSERT_NE(w.helpViewer(), nullptr);
   EXPECT_EQ(w.helpViewer()->tabs()->tabText(w.helpViewer()->tabs()->currentIndex()), "ｷｰﾜｰﾄﾞ");
@@ -376,7 +400,7 @@ TEST_F(MainWindowTest, CloseMenuEndsWithoutSaving) {
   frmMain& w = window();
   w.show();
   bool ended = false;
-  QObject::connect(&w, &frmMain::endRequested, [&] { ended = true; });
+  QObject::connect(&app(), &sv::Application::quitRequested, [&] { ended = true; });
   action("actClose")->trigger();
   EXPECT_TRUE(ended);
   EXPECT_FALSE(w.isVisible());
@@ -385,15 +409,14 @@ TEST_F(MainWindowTest, CloseMenuEndsWithoutSaving) {
 
 TEST_F(MainWindowTest, PatStartsAutomaticallyOnlyWhenTheSettingsSaySo) {
   std::vector<int> modes;
-  commands_.patStart = [&](QWidget*, int mode) { modes.push_back(mode); };
   frmMain& w = window();
-  w.autoStartPat();
+  QObject::connect(&w, &frmMain::patStartRequested, [&](int mode) { modes.push_back(mode); });
+  app().start();
   EXPECT_TRUE(modes.empty());
   state_.Setting.Kido = 1;
-  w.autoStartPat();
+  app().start();
   EXPECT_EQ(modes, std::vector<int>{0});
-  // With the operation present the commands are enabled; the guidelines item starts PAT in mode 6.
-  ASSERT_TRUE(action("actPatInfoFetch")->isEnabled());
+  // The guidelines item starts PAT in mode 6.
   action("actPatInfoFetch")->trigger();
   action("tbPatStart")->trigger();
   EXPECT_EQ(modes, (std::vector<int>{0, 6, 0}));
@@ -439,8 +462,7 @@ TEST_F(MainWindowTest, PredictionTextOfTheClickedMeeting) {
   unpackDemoRaceCards();
   state_.Setting.Dir[3] = state_.Setting.Dir[1];
   state_.Setting.Dir[9] = profile_.folder() + "Txt/";
-  std::vector<std::string> opened;
-  commands_.openTextFile = [&](const std::string& path) { opened.push_back(path); };
+  std::vector<std::string>& opened = openedTexts_;
   frmMain& w = window();
   w.show();
   w.ListMeetings("2002");
@@ -450,4 +472,31 @@ TEST_F(MainWindowTest, PredictionTextOfTheClickedMeeting) {
   ASSERT_EQ(opened.size(), 1u) << sv::MessageService::instance().lastText().toStdString();
   EXPECT_EQ(opened[0], profile_.folder() + "Txt/" + key + ".txt");
   EXPECT_TRUE(fs::exists(opened[0]));
+}
+
+TEST_F(MainWindowTest, BetSinkAddsInOrderAndStopsAtTheFirstRefusal) {
+  frmMain& w = window();
+  sv::MessageService& messages = sv::MessageService::instance();
+  for (int i = 0; i < sv::kBetListLimit - 2; ++i) w.betList().addKaime("東京", "1", "単勝", "1", "", "2.0", "");
+  w.tabs()->setCurrentIndex(1);
+  const std::size_t shownBefore = messages.shown().size();
+  const std::vector<sv::BetRequest> bets = {{"中山", "11R", "単勝", "3", "", "4.5", "a"},
+                                            {"中山", "11R", "馬連", "9", "3", "12.3", "b"},
+                                            {"中山", "11R", "複勝", "5", "", "1.2-1.6", "c"},
+                                            {"中山", "11R", "単勝", "7", "", "8.0", "d"}};
+  EXPECT_EQ(app().betSink().addBets(bets), 2);
+  ASSERT_EQ(w.betList().size(), sv::kBetListLimit);
+  EXPECT_EQ(w.betList().row(sv::kBetListLimit - 2).column(3), "3");  // in the order given
+  EXPECT_EQ(w.betList().row(sv::kBetListLimit - 1).column(2), "馬連");
+  EXPECT_EQ(w.betList().row(sv::kBetListLimit - 1).column(4), "9");
+  // One warning for the refusal, not one per refused bet.
+  ASSERT_EQ(messages.shown().size(), shownBefore + 1);
+  EXPECT_EQ(messages.lastText(), QString::fromUtf8(sv::kBetLimitMessage));
+  EXPECT_EQ(messages.shown().back().icon, sv::MsgIcon::Warning);
+  EXPECT_EQ(w.tabs()->currentIndex(), 0);
+  EXPECT_EQ(w.statusPanel(3)->text().toStdString(), w.betList().showBetTotal());
+
+  // A full list adds nothing and warns once more.
+  EXPECT_EQ(app().betSink().addBets(bets), 0);
+  EXPECT_EQ(messages.shown().size(), shownBefore + 2);
 }

@@ -14,7 +14,8 @@
 #include "WindowTestSupport.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/frmHelp.h"
-#include "core/windows/frmMain.h"
+#include "app/Application.h"
+#include "app/windows/frmMain.h"
 #include "core/windows/frmSettei.h"
 #include "platform/SecretStore.h"
 #include "tavdata/unpack/Unpack.h"
@@ -47,10 +48,11 @@ TEST(Screenshots, Windows) {
   state.applyStartupSettings();
 
   sv::MemorySecretStore secrets;
-  sv::frmMain::Options options;
+  sv::Application::Options options;
   options.profileFolder = profile.folder();
   options.secrets = &secrets;
-  sv::frmMain w(state, std::move(options));
+  sv::Application app(state, std::move(options));
+  sv::frmMain& w = app.mainWindow();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   w.yearBox()->setText("2002");

@@ -105,3 +105,30 @@ TEST_F(SingleInstanceTest, LockOfACrashedCopyIsTakenOver) {
   EXPECT_EQ(next->state(), QProcess::Running);
   EXPECT_FALSE(QString::fromUtf8(next->readAllStandardError()).contains("実行されています"));
 }
+
+// Help and version need no display: they are answered before Qt starts.
+TEST(ProgramOptions, HelpAndVersionWithoutADisplay) {
+  struct Case {
+    QStringList args;
+    int exitCode;
+    QString out;
+    QString err;
+  };
+  const Case cases[] = {{{"--version"}, 0, "sorvanta 4.0.1\n", ""},
+                        {{"--help"}, 0, "usage: sorvanta [--profile DIR] [--year YYYY]", ""},
+                        {{"--bogus"}, 2, "", "usage: sorvanta"}};
+  for (const Case& c : cases) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    p.setProcessEnvironment(env);
+    p.start(SORVANTA_APP, c.args);
+    ASSERT_TRUE(p.waitForFinished(10000)) << c.args.join(' ').toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.args.join(' ').toStdString();
+    EXPECT_EQ(p.exitCode(), c.exitCode) << c.args.join(' ').toStdString();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(c.out.isEmpty() ? out.isEmpty() : out.startsWith(c.out)) << out.toStdString();
+    EXPECT_TRUE(c.err.isEmpty() ? err.isEmpty() : err.startsWith(c.err)) << err.toStdString();
+  }
+}

@@ -15,12 +15,6 @@ std::string restoreFolderOf(std::string_view saveDir) {
   return joinPath(saveDir, "Tmp/");
 }
 
-bool isPlainFileStem(std::string_view stem) {
-  if (stem.empty() || stem == "." || stem == "..") return false;
-  return stem.find('/') == std::string_view::npos && stem.find('\\') == std::string_view::npos &&
-         stem.find('\0') == std::string_view::npos;
-}
-
 void PrepareRestoreFolder(std::string_view saveDir) {
   const std::string folder = restoreFolderOf(saveDir);
   if (folder.empty()) return;

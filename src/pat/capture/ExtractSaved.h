@@ -9,14 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileIo.h"
+
 namespace sv {
 
 // The restore folder of a save folder ("<saveDir>Tmp/"); empty when saveDir is empty.
 std::string restoreFolderOf(std::string_view saveDir);
 
-// A meeting key that can name a file inside a folder: not empty, no path
-// separator, not "." or "..".
-bool isPlainFileStem(std::string_view stem);
 
 // Creates the restore folder when missing and deletes the regular files in
 // it (not its subfolders). Does nothing when saveDir is empty.

@@ -140,25 +140,28 @@ RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den) {
                       PatFolderIndex(setting.Dir[6]));
 }
 
-void RunBatch(AppState& state, const std::string& stem, BatchKind kind, BatchRec& rec, ErrorReport& errors,
-              const BatchProgress* progress) {
+void RunBatch(const AppState& state, const std::string& stem, BatchKind kind, BatchRec& rec,
+              ErrorReport& errors, const BatchProgress* progress) {
   const Settings& setting = state.Setting;
   rec.clear();
   Predictor predictor{kind, {}, {}};
-  state.DenLoaded = false;
+  SortWork work;
+  // The run keeps its own flags: the open race's field size and loaded flags
+  // in the application state stay those of the race a window shows.
+  bool denLoaded = false;
+  bool tavOddsLoaded = false;
 
   const bool plainStem = isPlainFileStem(stem);
   const std::string de1Path = plainStem ? joinPath(state.DenPath, stem + ".de1") : std::string();
   tavDen1 den;
-  if (plainStem && !state.DenPath.empty()) state.DenLoaded = den.Den_Read(de1Path, 1);
+  if (plainStem && !state.DenPath.empty()) denLoaded = den.Den_Read(de1Path, 1);
 
   // Restore the meeting's captured PAT files; never without a capture folder.
   if (setting.OddsType == 1 && plainStem && !setting.Dir[7].empty()) {
     ExtractSaved(setting.Dir[7], stem);
   }
 
-  state.TavOddsLoaded = false;
-  if (!state.DenLoaded) return;
+  if (!denLoaded) return;
 
   const std::string de1Bytes = readFileBytes(fs::path(de1Path)).value_or(std::string());
   std::string odsBytes;
@@ -167,7 +170,7 @@ void RunBatch(AppState& state, const std::string& stem, BatchKind kind, BatchRec
   if (fs::is_regular_file(fs::path(odsPath), ec)) {
     if (auto bytes = readFileBytes(fs::path(odsPath))) {
       odsBytes = std::move(*bytes);
-      state.TavOddsLoaded = true;
+      tavOddsLoaded = true;
     }
   }
   const long long raceCount = fixedRecordCount(de1Path, tavDen1::kRecordLength);
@@ -184,27 +187,23 @@ void RunBatch(AppState& state, const std::string& stem, BatchKind kind, BatchRec
     try {
       den = tavDen1(recordOf(de1Bytes, tavDen1::kRecordLength, k));
       pat = LoadBatchPat(setting, den, restoreIndex, oddsIndex);
-      state.PatWakLoaded = pat.PatWakLoaded;
-      state.PatUmaLoaded = pat.PatUmaLoaded;
-      state.PatSeiLoaded = pat.PatSeiLoaded;
-      const bool useTav = !pat.PatWakLoaded && state.TavOddsLoaded;
+      const bool useTav = !pat.PatWakLoaded && tavOddsLoaded;
       if (useTav) odds = tavOdds(recordOf(odsBytes, tavOdds::kRecordLength, k));
-      if (pat.PatWakLoaded || state.TavOddsLoaded) {
+      if (pat.PatWakLoaded || tavOddsLoaded) {
         rec.races.emplace_back();
         rec.Count = static_cast<int>(rec.races.size());
         BatchRace& race = rec.races.back();
         if (rec.Count == 1) rec.Title = batchTitle(den);
-        state.CurTosu = static_cast<int>(leadingNumber(den.Tosu()));
-        race.Tosu = state.CurTosu;
+        const int tosu = static_cast<int>(leadingNumber(den.Tosu()));
+        race.Tosu = tosu;
         rec.Baba = den.Baba();
         rec.Caption = den.Caption();
         race.RaceNo = RightAlign(den.RaceNo(), 1, 2);
         race.RaceName = trim(den.RaceName()).empty() ? den.ClassNews() : den.RaceName();
 
         const RaceOdds raceOdds =
-            useTav ? raceOddsFromTav(odds, state.CurTosu)
-                   : raceOddsFromPat(pat.PatWak, pat.PatUma, pat.PatUmaLoaded, state.CurTosu);
-        predictor.run(raceOdds, state.CurTosu, state.SortWork);
+            useTav ? raceOddsFromTav(odds, tosu) : raceOddsFromPat(pat.PatWak, pat.PatUma, pat.PatUmaLoaded, tosu);
+        predictor.run(raceOdds, tosu, work);
 
         if (predictor.made()) {
           race.OdzFile = true;
@@ -215,7 +214,7 @@ void RunBatch(AppState& state, const std::string& stem, BatchKind kind, BatchRec
           if (useTav)
             fillTavOdds(race, predictor, odds);
           else
-            fillPatOdds(race, predictor, pat, state.CurTosu);
+            fillPatOdds(race, predictor, pat, tosu);
         }
         if (pat.PatSeiLoaded) fillResults(race, pat.PatSei);
         for (int j = 1; j <= kBatchPairs; ++j) {
@@ -229,9 +228,9 @@ void RunBatch(AppState& state, const std::string& stem, BatchKind kind, BatchRec
     }
     if (progress && progress->step) progress->step(static_cast<int>(k));
   }
-  rec.TavOddsLoaded = state.TavOddsLoaded;
-  rec.PatWakLoaded = state.PatWakLoaded;
-  rec.PatUmaLoaded = state.PatUmaLoaded;
+  rec.TavOddsLoaded = tavOddsLoaded;
+  rec.PatWakLoaded = pat.PatWakLoaded;
+  rec.PatUmaLoaded = pat.PatUmaLoaded;
   if (progress && progress->end) progress->end();
 }
 

@@ -9,7 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
 #include "prediction/batch/BatchRec.h"
-#include "prediction/batch/RacePat.h"
+#include "pat/files/RacePatFiles.h"
 #include "tavdata/records/tavDen1.h"
 
 namespace sv {
@@ -33,12 +33,13 @@ RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den, const Pat
                           const PatFolderIndex& odds);
 
 // Fills rec for the meeting `stem` (cleared first). Uses the race card folder
-// state.DenPath and the settings in state.Setting; leaves in state the flags
-// of the last race (DenLoaded, TavOddsLoaded, PatWakLoaded, PatUmaLoaded,
-// PatSeiLoaded) and CurTosu. A race without two horses with odds gets no
-// prediction and the run goes on. Errors go to `errors`; a failure inside a
-// race ends the run there and keeps the races collected before it.
-void RunBatch(AppState& state, const std::string& stem, BatchKind kind, BatchRec& rec, ErrorReport& errors,
-              const BatchProgress* progress = nullptr);
+// state.DenPath and the settings in state.Setting; the flags of the last race
+// (TavOddsLoaded, PatWakLoaded, PatUmaLoaded) go to rec, never to the state,
+// so a batch run leaves the open race's field size and loaded flags alone. A
+// race without two horses with odds gets no prediction and the run goes on.
+// Errors go to `errors`; a failure inside a race ends the run there and keeps
+// the races collected before it.
+void RunBatch(const AppState& state, const std::string& stem, BatchKind kind, BatchRec& rec,
+              ErrorReport& errors, const BatchProgress* progress = nullptr);
 
 }  // namespace sv

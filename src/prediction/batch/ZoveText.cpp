@@ -34,7 +34,7 @@ std::vector<std::string> zoveTextLines(BatchRec& rec, const std::string& appVers
   return lines;
 }
 
-ZoveTextResult WriteZoveText(AppState& state, const std::string& profileFolder, const std::string& stem,
+ZoveTextResult WriteZoveText(const AppState& state, const std::string& profileFolder, const std::string& stem,
                              BatchKind kind, BatchRec& rec) {
   ZoveTextResult out;
   RunBatch(state, stem, kind, rec, out.errors);

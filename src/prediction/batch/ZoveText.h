@@ -26,7 +26,7 @@ struct ZoveTextResult {
 // where the folder is Setting.Dir[9], or the profile folder when that is
 // empty. Nothing is written when no race or no pair was predicted. The
 // caller opens the returned path in a text editor.
-ZoveTextResult WriteZoveText(AppState& state, const std::string& profileFolder, const std::string& stem,
+ZoveTextResult WriteZoveText(const AppState& state, const std::string& profileFolder, const std::string& stem,
                              BatchKind kind, BatchRec& rec);
 
 }  // namespace sv

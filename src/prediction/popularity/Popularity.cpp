@@ -46,7 +46,8 @@ WinPopularity SortTanNinki(const RaceOdds& odds, int count, SortWork& work) {
 
 void SortTanNinki(AppState& state, const RaceOdds& odds, int count) {
   if (!odds.winLoaded) return;
-  WinPopularity order = SortTanNinki(odds, count, state.SortWork);
+  SortWork work;
+  WinPopularity order = SortTanNinki(odds, count, work);
   state.TanNinkiOdds = std::move(order.odds);
   state.TanNinkiUma = std::move(order.horse);
 }

@@ -32,7 +32,7 @@ WinPopularity SortTanNinki(std::span<const int> winTenths, int count, SortWork& 
 // The same from a race's odds; an empty order when no win odds are loaded.
 WinPopularity SortTanNinki(const RaceOdds& odds, int count, SortWork& work);
 // Shared form: does nothing unless win odds are loaded; otherwise fills
-// state.TanNinkiOdds and state.TanNinkiUma (using state.SortWork).
+// state.TanNinkiOdds and state.TanNinkiUma.
 void SortTanNinki(AppState& state, const RaceOdds& odds, int count);
 
 // One row of a pair-odds ranking: the candidate's sum of pair odds in tenths

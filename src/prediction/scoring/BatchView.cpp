@@ -2,7 +2,7 @@
 
 namespace sv {
 
-BatchView RunBatchView(AppState& state, const std::string& stem, BatchKind kind,
+BatchView RunBatchView(const AppState& state, const std::string& stem, BatchKind kind,
                        const BatchProgress* progress) {
   BatchView view;
   RunBatch(state, stem, kind, view.rec, view.errors, progress);

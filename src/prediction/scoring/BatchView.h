@@ -16,7 +16,7 @@ struct BatchView {
   ErrorReport errors;   // shown as "一括予想 ERR " + number + " " + description
 };
 
-BatchView RunBatchView(AppState& state, const std::string& stem, BatchKind kind,
+BatchView RunBatchView(const AppState& state, const std::string& stem, BatchKind kind,
                        const BatchProgress* progress = nullptr);
 
 }  // namespace sv

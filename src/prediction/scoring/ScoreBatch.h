@@ -7,7 +7,7 @@
 #include <string>
 
 #include "prediction/batch/BatchRec.h"
-#include "prediction/scoring/CellGrid.h"
+#include "core/CellGrid.h"
 
 namespace sv {
 

@@ -132,7 +132,8 @@ void YosouHon::Yosou(const RaceOdds& odds, int runners, SortWork& work) {
 }
 
 void YosouHon::Yosou(AppState& state, const RaceOdds& odds, int runners) {
-  Yosou(odds, runners, state.SortWork);
+  SortWork work;
+  Yosou(odds, runners, work);
   publish(state, odds, popularity_);
 }
 
@@ -286,7 +287,8 @@ void YosouAna::Yosou(const RaceOdds& odds, int runners, SortWork& work) {
 }
 
 void YosouAna::Yosou(AppState& state, const RaceOdds& odds, int runners) {
-  Yosou(odds, runners, state.SortWork);
+  SortWork work;
+  Yosou(odds, runners, work);
   publish(state, odds, popularity_);
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/ErrorReport.h"
-#include "prediction/batch/RacePat.h"
-#include "prediction/scoring/CellGrid.h"
+#include "pat/files/RacePatFiles.h"
+#include "core/CellGrid.h"
 #include "prediction/yosou/Yosou.h"
 #include "tavdata/records/tavDen1.h"
 #include "tavdata/records/tavOdds.h"

@@ -9,13 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AppState.h"
-
 namespace sv {
 
-// Runner index of a result header file (AppState::SeiRunnerCum): element k
-// holds the runners of records 1..k together and the race number of record k;
-// element 0 is zeros. Entries outside the index read as 0.
+// One result-side race: runners of records 1..k together and the race number of record k.
+struct SeiRunnerCount {
+  int runners = 0;
+  int raceNo = 0;
+};
+
+// Runner index of a result header file: element k holds the runners of
+// records 1..k together and the race number of record k; element 0 is zeros.
+// Entries outside the index read as 0.
 using SeiRunnerIndex = std::vector<SeiRunnerCount>;
 SeiRunnerCount seiRunnerEntry(const SeiRunnerIndex& index, int k);
 

@@ -20,7 +20,7 @@
 #include "core/Settings.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
-#include "tavdata/windows/UnpackBinding.h"
+#include "tavdata/unpack/UnpackBinding.h"
 
 namespace sv {
 

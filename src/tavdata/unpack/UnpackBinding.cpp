@@ -1,4 +1,4 @@
-#include "tavdata/windows/UnpackBinding.h"
+#include "tavdata/unpack/UnpackBinding.h"
 
 #include "core/Settings.h"
 #include "tavdata/unpack/Unpack.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The bet list view's model: the main window's list view shows the rows of
+// The bet list view's model: the bet tab's list view shows the rows of
 // a BetList (check boxes in the first column) and keeps the list's selection
 // flags in step with the view's selection.
 #include <QAbstractTableModel>

@@ -1,4 +1,4 @@
-#include "prediction/scoring/CellGrid.h"
+#include "core/CellGrid.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "prediction/batch/RacePat.h"
+#include "pat/files/RacePatFiles.h"
 
 #include <algorithm>
 #include <filesystem>

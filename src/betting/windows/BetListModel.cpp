@@ -1,4 +1,4 @@
-#include "core/windows/BetListModel.h"
+#include "betting/windows/BetListModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

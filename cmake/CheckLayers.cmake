@@ -1,0 +1,80 @@
+# Fails when a source includes a header of a higher layer.
+#
+#   cmake -DROOT=<src folder> -P CheckLayers.cmake
+#
+# Layers, lowest first: platform < core < tavdata < results < pat <
+# prediction < racecard < betting < app, cli. A subsystem's plain code may
+# include its own and lower subsystems' plain headers; its windows/ folder may
+# also include its own and lower subsystems' windows. Plain code never
+# includes a window, the Qt implementations in platform/qt or a Qt header; the
+# two programs never include each other.
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<src folder> -P CheckLayers.cmake")
+endif()
+
+set(_layers platform core tavdata results pat prediction racecard betting)
+function(layer_rank name out)
+  list(FIND _layers ${name} _i)
+  if(name STREQUAL "app" OR name STREQUAL "cli")
+    set(_i 8)
+  endif()
+  set(${out} ${_i} PARENT_SCOPE)
+endfunction()
+
+# True for window code and the Qt-backed platform implementations.
+function(is_window_part path out)
+  if(path MATCHES "^[a-z]+/windows/" OR path MATCHES "^platform/qt/")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE _files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+list(SORT _files)
+set(_faults "")
+foreach(_file IN LISTS _files)
+  string(REGEX MATCH "^[a-z]+" _own "${_file}")
+  layer_rank("${_own}" _ownRank)
+  if(_ownRank LESS 0)
+    continue()
+  endif()
+  is_window_part("${_file}" _ownWindow)
+  if(_own STREQUAL "app")
+    set(_ownWindow TRUE)
+  endif()
+  file(STRINGS ${ROOT}/${_file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(_line IN LISTS _lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" _inc "${_line}")
+    if(_inc MATCHES "^Q[A-Za-z]*$" OR _inc MATCHES "^Qt[A-Za-z]*/")
+      if(NOT _ownWindow)
+        list(APPEND _faults "${_file}: includes Qt header <${_inc}> in plain code")
+      endif()
+      continue()
+    endif()
+    if(NOT _inc MATCHES "^[a-z]+/")
+      continue()
+    endif()
+    string(REGEX MATCH "^[a-z]+" _their "${_inc}")
+    layer_rank("${_their}" _theirRank)
+    if(_theirRank LESS 0)
+      continue()
+    endif()
+    is_window_part("${_inc}" _theirWindow)
+    if(_theirRank GREATER _ownRank)
+      list(APPEND _faults "${_file}: includes ${_inc} of the higher layer ${_their}")
+    elseif(_theirRank EQUAL _ownRank AND NOT _their STREQUAL _own)
+      list(APPEND _faults "${_file}: includes ${_inc} of the other program ${_their}")
+    elseif(_theirWindow AND NOT _ownWindow)
+      list(APPEND _faults "${_file}: plain code includes the window header ${_inc}")
+    endif()
+  endforeach()
+endforeach()
+
+if(_faults)
+  list(LENGTH _faults _n)
+  list(JOIN _faults "\n  " _text)
+  message(FATAL_ERROR "${_n} include(s) climb the layers:\n  ${_text}")
+endif()
+list(LENGTH _files _n)
+message(STATUS "layers: ${_n} files, no include climbs")

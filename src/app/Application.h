@@ -1,0 +1,87 @@
+#pragma once
+// The composition root of the desktop program: it owns the state's
+// companions (the bet list, the bet sink), creates every window and connects
+// every command of the main window to what carries it out.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "betting/BetList.h"
+#include "core/AppState.h"
+#include "core/BetSink.h"
+#include "core/windows/frmHelp.h"
+#include "tavdata/RaceRef.h"
+
+class QWidget;
+
+namespace sv {
+
+class SecretStore;
+class UrlOpener;
+class frmMain;
+
+// The bet sink of the windows below the bet list: adds the bets in order to
+// the bet list and stops at the first refusal with one warning; after any
+// addition the totals are rewritten and the bet tab comes to the front.
+class BetListSink : public BetSink {
+ public:
+  BetListSink(BetList& list, frmMain& window) : list_(list), window_(window) {}
+  int addBets(const std::vector<BetRequest>& bets) override;
+
+ private:
+  BetList& list_;
+  frmMain& window_;
+};
+
+class Application : public QObject {
+  Q_OBJECT
+ public:
+  struct Options {
+    std::string profileFolder;       // the program folder ("/"-terminated)
+    SecretStore* secrets = nullptr;  // PAT subscriber number and PIN
+    UrlOpener* urls = nullptr;       // the help menu's outside pages
+    // Opens a text file the program wrote (the prediction text); default:
+    // the desktop's handler for the file.
+    std::function<void(const std::string& path)> openTextFile;
+  };
+
+  Application(AppState& state, Options options, QObject* parent = nullptr);
+  ~Application() override;
+
+  // Lists the meetings of year (the year box's when empty), shows the main
+  // window and starts PAT when the settings say so.
+  void start(const QString& year = {});
+
+  frmMain& mainWindow() { return *main_; }
+  BetList& betList() { return bets_; }
+  BetSink& betSink() { return *sink_; }
+  AppState& state() { return state_; }
+  // The help viewer once opened (nullptr before).
+  frmHelp* helpViewer() const { return help_; }
+
+ signals:
+  // The program is to end now (閉じる, or the main window closed).
+  void quitRequested();
+
+ private:
+  void connectCommands();
+  // A command whose window is not part of the program yet says so.
+  void notAvailable(const QString& command);
+  void openSettings();
+  void openUnpack();
+  void showHelp(bool keywordIndex);
+  void openLink(int index);
+  void writeZoveText(const std::string& meetingKey, int kind);
+  void finishClosing();
+
+  AppState& state_;
+  Options options_;
+  BetList bets_;
+  std::unique_ptr<frmMain> main_;
+  std::unique_ptr<BetListSink> sink_;
+  QPointer<frmHelp> help_;
+};
+
+}  // namespace sv

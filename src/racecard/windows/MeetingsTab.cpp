@@ -1,0 +1,194 @@
+#include "racecard/windows/MeetingsTab.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "core/MainWindowRules.h"
+#include "core/windows/MessageService.h"
+#include "core/windows/Twips.h"
+#include "pat/capture/ExtractSaved.h"
+#include "racecard/MeetingList.h"
+#include "tavdata/ReadRaceRef.h"
+
+namespace sv {
+
+namespace {
+
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+const std::vector<Qt::Alignment> kMeetingAlign = {kLeft, kCentre};
+const std::vector<Qt::Alignment> kRaceAlign = {kLeft, kCentre, kRight, kLeft, kCentre, kCentre};
+
+QTreeWidget* reportList(QWidget* parent, const QStringList& headers, const std::vector<int>& widths,
+                        const std::vector<Qt::Alignment>& align) {
+  auto* list = new QTreeWidget(parent);
+  list->setRootIsDecorated(false);
+  list->setItemsExpandable(false);
+  list->setUniformRowHeights(true);
+  list->setAllColumnsShowFocus(true);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setColumnCount(headers.size());
+  list->setHeaderLabels(headers);
+  list->header()->setStretchLastSection(false);
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  QFont font = list->font();
+  font.setPointSize(10);
+  list->setFont(font);
+  for (int c = 0; c < headers.size(); ++c) {
+    list->setColumnWidth(c, twips(widths[static_cast<std::size_t>(c)]));
+    list->headerItem()->setTextAlignment(c, align[static_cast<std::size_t>(c)]);
+  }
+  return list;
+}
+
+}  // namespace
+
+MeetingsTab::MeetingsTab(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setObjectName("tabTav");
+  extractSaved_ = [this](const std::string& key) { ExtractSaved(state_.Setting.Dir[7], key); };
+
+  meetingList_ = reportList(this, {"馬場", "年月日"}, {600, 1300}, kMeetingAlign);
+  meetingList_->setObjectName("lvwMeeting");
+  meetingList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  placeTwips(meetingList_, 120, 120, 2235, 2895);
+  connect(meetingList_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { meetingClicked(item); });
+  connect(meetingList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    meetingClicked(item);
+    meetingDoubleClicked();
+  });
+  connect(meetingList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (!hasMeetings()) return;
+    if (QTreeWidgetItem* item = meetingList_->itemAt(at)) meetingClicked(item);
+    emit meetingMenuRequested(meetingList_->viewport()->mapToGlobal(at));
+  });
+
+  raceList_ = reportList(this, {"馬場", "発走", "クラス", "レース名", "距離", "頭数"},
+                         {600, 600, 800, 1800, 800, 600}, kRaceAlign);
+  raceList_->setObjectName("lvwRace");
+  raceList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  placeTwips(raceList_, 2400, 120, 5895, 3255);
+  connect(raceList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { raceClicked(item); });
+  connect(raceList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    raceClicked(item);
+    openRaceCard();
+  });
+  connect(raceList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (raceList_->topLevelItemCount() == 0) return;
+    if (QTreeWidgetItem* item = raceList_->itemAt(at)) raceList_->setCurrentItem(item);
+    if (QTreeWidgetItem* item = raceList_->currentItem()) raceClicked(item);
+    emit raceMenuRequested(raceList_->viewport()->mapToGlobal(at));
+  });
+
+  auto* up = new QToolButton(this);
+  up->setObjectName("cmdYearUp");
+  up->setArrowType(Qt::UpArrow);
+  up->setAutoRepeat(false);
+  placeTwips(up, 120, 3060, 315, 180);
+  connect(up, &QToolButton::clicked, this, &MeetingsTab::yearUp);
+  auto* down = new QToolButton(this);
+  down->setObjectName("cmdYearDown");
+  down->setArrowType(Qt::DownArrow);
+  placeTwips(down, 120, 3240, 315, 180);
+  connect(down, &QToolButton::clicked, this, &MeetingsTab::yearDown);
+  yearBox_ = new QLineEdit(this);
+  yearBox_->setObjectName("txtYear");
+  yearBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  yearBox_->setFrame(false);
+  QFont yearFont = yearBox_->font();
+  yearFont.setPointSize(10);
+  yearBox_->setFont(yearFont);
+  placeTwips(yearBox_, 480, 3120, 735, 270);
+  auto* reload = new QPushButton("再読込", this);
+  reload->setObjectName("cmdReload");
+  placeTwips(reload, 1320, 3090, 855, 330);
+  connect(reload, &QPushButton::clicked, this, &MeetingsTab::reloadMeetings);
+}
+
+bool MeetingsTab::hasMeetings() const {
+  return meetingList_->topLevelItemCount() > 0;
+}
+
+void MeetingsTab::ListMeetings(const QString& year) {
+  raceList_->clear();
+  // The race card folder is read afresh: a folder changed in the settings
+  // dialog counts at once.
+  const MeetingListResult listing = sv::ListMeetings(state_.Setting.Dir[1], year.toStdString());
+  meetingList_->clear();
+  for (const MeetingRow& row : listing.rows) {
+    auto* item = new QTreeWidgetItem(meetingList_, {q(row.Baba), q(row.Date)});
+    for (int c = 0; c < 2; ++c) item->setTextAlignment(c, kMeetingAlign[static_cast<std::size_t>(c)]);
+  }
+  if (!listing.errors.empty()) showMessage(this, q(listing.errors.message("ERR ")), MsgIcon::Warning);
+}
+
+void MeetingsTab::ReloadDenList(const std::string& meetingKey) {
+  emit raceListReplacing();
+  const DenListResult listing = Den_List(state_.Setting, meetingKey, extractSaved_);
+  state_.DenLoaded = listing.DenLoaded;
+  if (!listing.found) return;
+  state_.RunnerCum = listing.RunnerCum;
+  raceList_->clear();
+  for (const RaceListRow& row : listing.rows) {
+    const QStringList cells = {q(row.Baba),     q(row.RaceNo), q(row.Class),
+                               q(row.RaceName), q(row.Course), q(row.Tosu)};
+    auto* item = new QTreeWidgetItem(raceList_, cells);
+    for (int c = 0; c < cells.size(); ++c) item->setTextAlignment(c, kRaceAlign[static_cast<std::size_t>(c)]);
+  }
+  raceListKey_ = meetingKey;
+}
+
+void MeetingsTab::meetingClicked(QTreeWidgetItem* item) {
+  if (!item) return;
+  state_.MeetingKey = meetingKeyOf(item->text(0).toStdString(), item->text(1).toStdString());
+}
+
+void MeetingsTab::meetingDoubleClicked() {
+  if (!hasMeetings()) return;
+  ReloadDenList(state_.MeetingKey);
+  emit meetingOpened(state_.MeetingKey, true);
+}
+
+void MeetingsTab::openMeetingRaces() {
+  if (!hasMeetings()) return;
+  ReloadDenList(state_.MeetingKey);
+  emit meetingOpened(state_.MeetingKey, false);
+}
+
+void MeetingsTab::raceClicked(QTreeWidgetItem* item) {
+  if (!item) return;
+  state_.RaceIndex = raceList_->indexOfTopLevelItem(item) + 1;
+}
+
+void MeetingsTab::openRaceCard() {
+  if (raceList_->topLevelItemCount() == 0 || state_.RaceIndex < 1) return;
+  // The race list shows the races of the meeting opened last, whichever
+  // meeting was clicked since: its key goes with the race.
+  state_.MeetingKey = raceListKey_;
+  emit raceCardRequested(readRaceRef(state_.Setting.Dir[1], raceListKey_, state_.RaceIndex));
+}
+
+void MeetingsTab::yearUp() {
+  yearBox_->setText(q(steppedYear(yearBox_->text().toStdString(), 1)));
+  ListMeetings(yearBox_->text());
+}
+
+void MeetingsTab::yearDown() {
+  yearBox_->setText(q(steppedYear(yearBox_->text().toStdString(), -1)));
+  ListMeetings(yearBox_->text());
+}
+
+void MeetingsTab::reloadMeetings() {
+  ListMeetings(yearBox_->text());
+}
+
+}  // namespace sv

@@ -1,0 +1,3 @@
+#include "betting/windows/BetTab.h"
+#include "racecard/windows/MeetingsTab.h"
+#include <QApplication>

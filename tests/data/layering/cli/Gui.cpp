@@ -1,0 +1,2 @@
+#include "app/Application.h"
+#include "betting/BetList.h"

@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+#include "betting/BetList.h"
+#include "core/Shared.h"

@@ -1,0 +1,3 @@
+#include "app/windows/frmMain.h"
+#include "core/windows/Twips.h"
+#include <QWidget>

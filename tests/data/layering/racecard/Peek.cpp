@@ -1,0 +1,2 @@
+#include "racecard/windows/MeetingsTab.h"
+#include "prediction/batch/Batch.h"
