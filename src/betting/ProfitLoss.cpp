@@ -168,7 +168,9 @@ ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
     const bool racingDay = log.LogDate() == dayKey;
     if (log.loaded()) {
       for (int e = 1; e <= pLog::kEntries; ++e) {
-        fileStake += amountValue(log.LogMoney(e));
+        // Only an accepted bet costs its stake: PAT's vote total and balance
+        // leave refused ones ("×") out, and so must the subtotal.
+        if (log.LogKeka(e) == "○") fileStake += amountValue(log.LogMoney(e));
         std::string text = log.LogNo(e) + " " + log.LogBaba(e) + " " + log.LogRace(e) + "R " +
                            log.LogKind(e) + " " + log.LogRen(e);
         if (racingDay) {
@@ -210,7 +212,13 @@ ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
     }
     stakes += fileStake;
     paid += filePaid;
-    balanceText = money(log.LogZanKin() + filePaid, 11);
+    if (f == 0) funds = log.LogMoto();
+    // On the racing day every payout is known: the balance runs on from the
+    // funds before the first vote, so that each ticket's balance follows from
+    // the one before and the last one is the computed balance of the summary.
+    // PAT's own balance after a vote holds no winnings of races run later.
+    const long long balance = racingDay ? funds + paid - stakes : log.LogZanKin() + filePaid;
+    balanceText = money(balance, 11);
     std::string closing = std::string(58, '-') + kCrLf + "小計" + money(fileStake, 10) + "円";
     if (racingDay) {
       closing += "    払戻" + money(filePaid, 10) + "円" + "    残高" + balanceText + "円" + kCrLf;
@@ -219,7 +227,6 @@ ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
     }
     details += kCrLf + std::string(58, '=') + kCrLf + " " + log.LogDateTime() + " 受付番号" + log.LogNum() +
                "(" + log.LogUketuke() + ")" + kCrLf + std::string(58, '=') + kCrLf + lines + closing;
-    if (f == 0) funds = log.LogMoto();
     lastIsRacingDay = racingDay;
   }
 

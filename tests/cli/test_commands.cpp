@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "cli/CliRun.h"
 #include "core/FileIo.h"
@@ -18,6 +19,60 @@ fs::path freshFolder(const std::string& name) {
   fs::remove_all(root);
   fs::create_directories(root);
   return root;
+}
+
+long long yen(const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits.empty() ? 0 : std::stoll(digits);
+}
+
+// The profit-and-loss report adds up: each ticket's subtotal is the sum of its
+// listed stakes and its paid-back amount the sum of its hits; each balance
+// follows from the one before; the summary adds the tickets up and ends on the
+// last balance.
+void expectReportAddsUp(const std::string& report) {
+  const std::regex entry("([0-9,]+) ○ (的中 *([0-9,]+)円)?$");
+  const std::regex closing("^小計 *([0-9,]+)円 *払戻 *([0-9,]+)円 *残高 *([0-9,]+)円$");
+  const std::regex bought("^購入 *([0-9,]+)円 *回収 *([0-9,]+)円 *収支 *(-?[0-9,]+)円$");
+  const std::regex computed("収支計算残高 *([0-9,]+)円$");
+  long long lineStakes = 0, linePaid = 0, stakes = 0, paid = 0, balance = -1;
+  int tickets = 0, hits = 0;
+  bool summary = false;
+  for (const std::string& line : lines(report)) {
+    std::smatch m;
+    if (std::regex_search(line, m, closing)) {
+      SCOPED_TRACE(line);
+      ++tickets;
+      EXPECT_EQ(yen(m[1]), lineStakes);
+      EXPECT_EQ(yen(m[2]), linePaid);
+      if (balance >= 0) {
+        EXPECT_EQ(yen(m[3]), balance - lineStakes + linePaid);
+      }
+      balance = yen(m[3]);
+      stakes += lineStakes;
+      paid += linePaid;
+      lineStakes = linePaid = 0;
+    } else if (std::regex_search(line, m, bought)) {
+      SCOPED_TRACE(line);
+      summary = true;
+      EXPECT_EQ(yen(m[1]), stakes);
+      EXPECT_EQ(yen(m[2]), paid);
+      EXPECT_EQ(std::stoll(std::regex_replace(m[3].str(), std::regex(","), "")), paid - stakes);
+    } else if (std::regex_search(line, m, computed)) {
+      EXPECT_EQ(yen(m[1]), balance) << line;
+    } else if (std::regex_search(line, m, entry)) {
+      lineStakes += yen(m[1]);
+      if (m[3].matched) {
+        ++hits;
+        linePaid += yen(m[1]) / 100 * yen(m[3]);
+      }
+    }
+  }
+  EXPECT_EQ(tickets, 3);
+  EXPECT_GT(hits, 0);
+  EXPECT_TRUE(summary);
 }
 
 }  // namespace
@@ -104,8 +159,8 @@ TEST(BettingCommands, ProfitAndLossOfTheDemoDaysLastDay) {
   std::string out;
   ASSERT_EQ(cli("pnl --profile " + profile + " " + day, &out), 0);
   EXPECT_NE(out.find("受付番号0001"), std::string::npos);
-  EXPECT_NE(out.find("購入"), std::string::npos);
   EXPECT_NE(out.find("銀行口座高"), std::string::npos);
+  expectReportAddsUp(out);
   ASSERT_EQ(cli("pnl --profile " + profile + " 2099/01/01", &out), 0);
   EXPECT_EQ(out.find("受付番号"), std::string::npos);  // no bets that day
   EXPECT_EQ(cli("pnl --profile " + profile + " nonsense", &out), 2);
