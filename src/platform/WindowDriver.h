@@ -46,3 +46,26 @@ class WindowDriver {
 };
 
 }  // namespace sv
+
+namespace sv {
+
+// A driver for a desktop whose windows cannot be driven: every look-up finds
+// nothing and unavailableReason() says why.
+class UnavailableWindowDriver : public WindowDriver {
+ public:
+  explicit UnavailableWindowDriver(std::string reason) : reason_(std::move(reason)) {}
+  std::string unavailableReason() override { return reason_; }
+  std::vector<TopWindow> windowsTitled(const std::string&) override { return {}; }
+  std::vector<TopWindow> allWindows() override { return {}; }
+  std::optional<TopWindow> focusedWindow() override { return std::nullopt; }
+  bool exists(WindowHandle) override { return false; }
+  bool requestActivation(WindowHandle) override { return false; }
+  bool typeText(const std::string&) override { return false; }
+  bool pressKey(NamedKey) override { return false; }
+  bool pressAltLetter(char) override { return false; }
+
+ private:
+  std::string reason_;
+};
+
+}  // namespace sv
