@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "pat/capture/CapturePatFiles.h"
+#include "pat/capture/ExtractSaved.h"
 #include "pat/control/PatControl.h"
 #include "platform/Process.h"
 #include "platform/Wait.h"
@@ -234,6 +236,35 @@ TEST_F(PatOnX11, ASecondStartIsRefused) {
   const std::string log = patLog();
   EXPECT_EQ(log.find("START"), log.rfind("START")) << log;  // one PAT process only
   ASSERT_EQ(control->quit(settings).outcome, PatOutcome::Done);
+}
+
+TEST_F(PatOnX11, CaptureOfTheDaysPatFilesRestoresTheSameBytes) {
+  for (int edition : {0, 1}) {
+    SCOPED_TRACE(edition);
+    const fs::path odds = root / ("odds" + std::to_string(edition));
+    const std::string save = (root / ("save " + std::to_string(edition))).string() + "/";
+    std::string error;
+    const auto pid =
+        processes.start({SORVANTA_STANDIN_PAT, {"--write-day", odds.string(), std::to_string(edition)}, {}, {}}, error);
+    ASSERT_TRUE(pid) << error;
+    ASSERT_TRUE(waitForExit(*pid));
+    const CaptureResult r = CapturePatFiles(odds.string() + "/", save);
+    ASSERT_TRUE(r.ok()) << (r.problems.empty() ? "" : r.problems[0]);
+    EXPECT_EQ(r.archives, (std::vector<std::string>{"東京20020302.lzh", "中山20020302.lzh"}));
+    std::size_t restored = 0;
+    for (const std::string& stem : {std::string("東京20020302"), std::string("中山20020302")}) {
+      ASSERT_EQ(ExtractSaved(save, stem).resultCode, 0);
+      for (const auto& e : fs::directory_iterator(odds)) {
+        const auto name = patCaptureNameOf(e.path().filename().string());
+        ASSERT_TRUE(name);
+        const fs::path copy = fs::path(restoreFolderOf(save)) / name->copyName;
+        if (!name->copyName.starts_with(stem.substr(0, 6))) continue;
+        EXPECT_EQ(readAll(copy), readAll(e.path())) << copy;
+        ++restored;
+      }
+    }
+    EXPECT_EQ(restored, 15u);  // three races, five files each
+  }
 }
 
 }  // namespace
