@@ -53,6 +53,12 @@ std::vector<int> RunnerCumOfFile(const std::string& headerFilePath) {
   return read ? cum : std::vector<int>{};
 }
 
+std::vector<std::string> RaceNumbersOfFile(const std::string& headerFilePath) {
+  std::vector<std::string> numbers;
+  forEachHeaderRecord(headerFilePath, [&](const tavDen1& den) { numbers.push_back(trim(den.RaceNo())); });
+  return numbers;
+}
+
 DenListResult Den_List(const Settings& setting, const std::string& meetingKey,
                        const ExtractSavedFn& extractSaved) {
   DenListResult out;

@@ -23,6 +23,9 @@ struct RaceListRow {
 // RunnerCum[0] = 0. Empty for a missing file.
 std::vector<int> RunnerCumOfFile(const std::string& headerFilePath);
 
+// The race number of every header record, in record order. Empty for a missing file.
+std::vector<std::string> RaceNumbersOfFile(const std::string& headerFilePath);
+
 struct DenListResult {
   bool found = false;          // the header file exists (the list is to be replaced)
   bool DenLoaded = false;      // every step ran

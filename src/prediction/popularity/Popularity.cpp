@@ -52,9 +52,7 @@ void SortTanNinki(AppState& state, const RaceOdds& odds, int count) {
   state.TanNinkiUma = std::move(order.horse);
 }
 
-namespace {
-
-std::vector<PairSum> rankSums(const std::vector<int>& sums, SortWork& work) {
+std::vector<PairSum> rankPairSums(const std::vector<int>& sums, SortWork& work) {
   const int k = static_cast<int>(sums.size()) - 1;
   work.clear();
   for (int c = 1; c <= k; ++c) {
@@ -68,8 +66,6 @@ std::vector<PairSum> rankSums(const std::vector<int>& sums, SortWork& work) {
   return ranking;
 }
 
-}  // namespace
-
 std::vector<PairSum> WakNinkiSort(const RaceOdds& odds, SortWork& work) {
   if (!odds.winLoaded) return {};
   std::vector<int> sums(9, 0);
@@ -79,7 +75,7 @@ std::vector<PairSum> WakNinkiSort(const RaceOdds& odds, SortWork& work) {
       int v = odds.wakQuinellaTenths(k, m);
       sums[k] += v != 0 ? v : kWakMissingTenths;
     }
-  return rankSums(sums, work);
+  return rankPairSums(sums, work);
 }
 
 std::vector<PairSum> UmaNinkiSort(const RaceOdds& odds, int n, SortWork& work) {
@@ -92,7 +88,7 @@ std::vector<PairSum> UmaNinkiSort(const RaceOdds& odds, int n, SortWork& work) {
       int v = odds.quinellaTenths(k, m);
       sums[k] += v != 0 ? v : kUmaMissingTenths;
     }
-  return rankSums(sums, work);
+  return rankPairSums(sums, work);
 }
 
 }  // namespace sv

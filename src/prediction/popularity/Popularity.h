@@ -47,6 +47,10 @@ struct PairSum {
 inline constexpr int kWakMissingTenths = 9990;   // 999
 inline constexpr int kUmaMissingTenths = 99990;  // 9999
 
+// Candidates 1..k ranked by sums[1..k] (element 0 unused), smallest first,
+// with the shared selection sort on `work`.
+std::vector<PairSum> rankPairSums(const std::vector<int>& sums, SortWork& work);
+
 // Brackets 1..8 ranked by the sum of their bracket-quinella odds with the
 // other seven brackets. Leaves the ranking in rows 1..8 of `work`
 // (column 1 the sum as a number, column 2 the bracket) and returns it.

@@ -162,6 +162,9 @@ void ShowDen(AppState& state, RaceCard& card, const std::string& stem, int raceI
   card.CurDen1 = tavDen1();
   card.CurOdds = tavOdds();
   card.shown = false;
+  card.TavOddsLoaded = false;
+  card.tosu = 0;
+  card.raceNumbers.clear();
   if (!isPlainFileStem(stem)) {
     state.TavOddsLoaded = false;
     errors.add(ErrFileNotFound);
@@ -180,6 +183,7 @@ void ShowDen(AppState& state, RaceCard& card, const std::string& stem, int raceI
     errors.add(ErrPathFileAccess, e.what());
   }
   if (!fileExists(base + ".uma") || !fileExists(base + ".de2")) return;
+  card.raceNumbers = RaceNumbersOfFile(base + ".de1");
 
   try {
     RecordReader horses(base + ".uma", tavUma::kRecordStride);
@@ -226,7 +230,34 @@ void ShowDen(AppState& state, RaceCard& card, const std::string& stem, int raceI
   const std::string seiBase = joinPath(state.Setting.Dir[2], stem);
   card.setEnabled(DenButton::Results, !state.Setting.Dir[2].empty() && fileExists(seiBase + ".se1") &&
                                           fileExists(seiBase + ".se2"));
+  card.TavOddsLoaded = state.TavOddsLoaded;
+  card.tosu = state.CurTosu;
   card.shown = true;
+}
+
+RaceRef raceRefOf(const RaceCard& card, const std::string& meetingKey, int raceIndex) {
+  RaceRef ref;
+  ref.meetingKey = meetingKey;
+  ref.raceIndex = raceIndex;
+  ref.raceNo = static_cast<int>(leadingNumber(card.CurDen1.RaceNo()));
+  ref.tosu = card.tosu;
+  ref.header = card.CurDen1;
+  return ref;
+}
+
+RaceOddsSources oddsSourcesOf(const RaceCard& card, const RaceRef& race, int patType) {
+  RaceOddsSources o;
+  o.race = race;
+  o.tav = card.CurOdds;
+  o.tavLoaded = card.TavOddsLoaded;
+  o.wak = card.Pat.PatWak;
+  o.wakLoaded = card.Pat.PatWakLoaded;
+  o.uma = card.Pat.PatUma;
+  o.umaLoaded = card.Pat.PatUmaLoaded;
+  o.sei = card.Pat.PatSei;
+  o.seiLoaded = card.Pat.PatSeiLoaded;
+  o.patType = patType;
+  return o;
 }
 
 void FillDenExtras(AppState& state, RaceCard& card, ErrorReport& errors) {

@@ -10,6 +10,7 @@
 #include "core/ErrorReport.h"
 #include "pat/files/RacePatFiles.h"
 #include "core/CellGrid.h"
+#include "prediction/tables/OddsTables.h"
 #include "prediction/yosou/Yosou.h"
 #include "tavdata/records/tavDen1.h"
 #include "tavdata/records/tavOdds.h"
@@ -61,11 +62,22 @@ struct RaceCard {
   int heightTwips = kRaceCardDefaultHeight;
   bool shown = false;  // the last ShowDen filled the card (its files exist)
 
+  // Taken when the card was filled: the TAV odds flag, the field size the
+  // odds were read with, and the race numbers of the meeting's races in
+  // record order (the race menu and race stepping).
+  bool TavOddsLoaded = false;
+  int tosu = 0;
+  std::vector<std::string> raceNumbers;
+
   bool enabled(DenButton b) const { return buttons[static_cast<int>(b)]; }
   void setEnabled(DenButton b, bool on) { buttons[static_cast<int>(b)] = on; }
   // The texts of the enabled buttons, in toolbar order.
   std::vector<std::string> enabledButtons() const;
 };
+
+// The race the card shows and its odds, copied for the windows it opens.
+RaceRef raceRefOf(const RaceCard& card, const std::string& meetingKey, int raceIndex);
+RaceOddsSources oddsSourcesOf(const RaceCard& card, const RaceRef& race, int patType);
 
 // The race card grid's columns: captions, widths and alignment.
 std::vector<GridColumn> raceCardColumns();
