@@ -432,6 +432,10 @@ PredictionTable predictionTable(const RaceOddsSources& o, const PredictedPairs& 
 
 // ---- Bets ----
 
+std::string printHeaderLine(const RaceRef& race) {
+  return race.caption() + " " + trim(race.header.RaceNo()) + "R " + race.header.RaceName();
+}
+
 bool raceBetIdentity(const RaceRef& race, BetRequest& base) {
   base = BetRequest{};
   base.venue = trim(race.header.Baba());

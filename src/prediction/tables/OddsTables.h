@@ -123,6 +123,9 @@ struct MarkedCell {
   bool operator==(const MarkedCell&) const = default;
 };
 
+// The line printed above a grid: caption, race number + "R", race name.
+std::string printHeaderLine(const RaceRef& race);
+
 // The venue, race number and caption of bets on the race; false when the
 // race has no venue or race number (no bet can be filed under it).
 bool raceBetIdentity(const RaceRef& race, BetRequest& base);
