@@ -210,5 +210,38 @@ TEST(RaceCardBuilder, MissingEntryFileKeepsTheCardAndHeights) {
   for (const H& h : heights) EXPECT_EQ(raceCardHeight(h.runners), h.twips) << h.runners;
 }
 
+// PAT writes its file names in either case; the race card finds them all,
+// in the odds folder and among the restored copies.
+TEST(RaceCardBuilder, PatFileNamesInAnyCase) {
+  MeetingFixture f("card_case", 1, 12);
+  f.writeRaceCardFiles();
+  const tavDen1 den = f.den1(1);
+  const auto odds = steppedOdds(12);
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  f.put("odds", lower("Zo-" + den.PatFile()), f.winFile(1, odds, 10, 5));
+  f.put("odds", upper("Uo-" + den.PatFile()), f.pairFile(1, odds, 10, 5));
+  RaceCard card;
+  ErrorReport errors;
+  ShowDen(f.state, card, f.key, 1, errors);
+  EXPECT_TRUE(f.state.PatWakLoaded);
+  EXPECT_TRUE(f.state.PatUmaLoaded);
+  EXPECT_EQ(card.panels[3], "取得 10:05");
+
+  // Restored copies: the extension in capitals.
+  const std::string stem = den.PatBackUp();
+  std::filesystem::create_directories(f.root / "save" / "Tmp");
+  f.put("save", "Tmp/" + stem + ".WAK", f.winFile(1, odds, 11, 40));
+  ShowDen(f.state, card, f.key, 1, errors);
+  EXPECT_EQ(card.Pat.from, PatFilesFrom::Restored);
+  EXPECT_EQ(card.panels[3], "取得 11:40");
+}
+
 }  // namespace
 }  // namespace sv

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "prediction/windows/MatrixWindows.h"
 #include "prediction/windows/frmNinki.h"
 #include "prediction/windows/frmYosou.h"
+#include "pat/sample/PatSample.h"
 #include "racecard/windows/frmDen.h"
 
 namespace sv {
@@ -385,6 +387,50 @@ TEST(RaceCardWindow, ClosingStoresThePositionAndClosesItsWindows) {
   EXPECT_EQ(w.oddsWindow(DenButton::WakRen), nullptr);
   EXPECT_NEAR(m.f.state.Setting.frmDenLeft, 1440, 20);
   EXPECT_NEAR(m.f.state.Setting.frmDenTop, 720, 20);
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// Pictures of the race card with marks, the 馬連 window and the prediction
+// window on an 18-runner demo race with the demo's PAT files; written only
+// when SORVANTA_SCREENSHOT_DIR names a folder.
+TEST(Screenshots, RaceCard) {
+  const QString folder = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "SORVANTA_SCREENSHOT_DIR not set";
+  MeetingFixture f("den_shots", 12, 18);
+  f.writeRaceCardFiles();
+  const std::string patFolder = demo::patOddsFolder(PatEdition::Pat98) + "/";
+  for (const auto& file : demo::patSampleFiles(f.world.days[0], 11, PatEdition::Pat98))
+    if (file.path.rfind(patFolder, 0) == 0) f.put("odds", file.path.substr(patFolder.size()), file.bytes);
+  ListSink sink;
+  frmDen w(f.state, &sink);
+  ASSERT_TRUE(w.showRace(f.key, 11));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  for (int h : {3, 8}) w.pressCell(viewRowOf(w, h), 1);
+  for (int h : {3, 5}) w.pressCell(viewRowOf(w, h), 4);
+  w.pressCell(viewRowOf(w, 8), 10);
+  w.pressCell(viewRowOf(w, 3), 11);
+  auto save = [&](QWidget* window, const char* name) {
+    QApplication::processEvents();
+    ASSERT_TRUE(window->grab().save(folder + "/" + name));
+  };
+  save(&w, "race-card.png");
+  w.openOdds(DenButton::UmaRen);
+  auto* uma = dynamic_cast<frmUma*>(w.oddsWindow(DenButton::UmaRen));
+  ASSERT_NE(uma, nullptr);
+  uma->pressCell(2, 1);
+  uma->pressCell(4, 3);
+  save(uma, "odds-umaren.png");
+  w.openPrediction(1);
+  w.predictionWindow()->pressCell(1, 3);
+  save(w.predictionWindow(), "prediction.png");
+  w.openAxis(3);
+  save(w.ninkiWindow(), "odds-axis.png");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "core/text/Utf8.h"
 #include "core/windows/Twips.h"
 
 namespace sv {
@@ -101,6 +102,7 @@ void setupGridView(QTableView* view, CellGridModel* model, const QFont& font) {
   view->setSelectionBehavior(QAbstractItemView::SelectItems);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->setWordWrap(false);
+  view->setTextElideMode(Qt::ElideNone);
   view->setCornerButtonEnabled(false);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -121,9 +123,13 @@ void applyColumnWidths(QTableView* view, const MarkedGrid& grid) {
   const QFontMetrics fm(view->font());
   for (int c = 0; c < grid.columns(); ++c) {
     int width = c < static_cast<int>(info.size()) ? twips(info[static_cast<std::size_t>(c)].widthTwips) : twips(800);
-    // Titles are never cut.
+    // Neither titles nor cells are cut: the column grows with its contents.
     const QString title = view->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     width = std::max(width, fm.horizontalAdvance(title) + 8);
+    for (int r = 1; r < grid.rows(); ++r) {
+      const std::string& text = grid.cells().text(r, c);
+      if (!text.empty()) width = std::max(width, fm.horizontalAdvance(QString::fromStdString(trimRight(text))) + 8);
+    }
     view->setColumnWidth(c, width);
   }
 }

@@ -325,6 +325,14 @@ QMainWindow* frmDen::oddsWindow(DenButton which) const {
   return it == odds_.end() ? nullptr : it->second.data();
 }
 
+frmNinki* frmDen::ninkiWindow() const {
+  return ninki_;
+}
+
+frmYosou* frmDen::predictionWindow() const {
+  return yosou_;
+}
+
 namespace {
 template <typename W>
 W* ensureWindow(QPointer<W>& slot, const std::function<W*()>& make) {

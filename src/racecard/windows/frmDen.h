@@ -76,8 +76,8 @@ class frmDen : public QMainWindow {
 
   // The windows the card opened (null once closed).
   QMainWindow* oddsWindow(DenButton which) const;
-  frmNinki* ninkiWindow() const { return ninki_; }
-  frmYosou* predictionWindow() const { return yosou_; }
+  frmNinki* ninkiWindow() const;
+  frmYosou* predictionWindow() const;
 
   // Enables the result, news and horse-detail commands once the application
   // connected their signals.
