@@ -51,7 +51,8 @@ struct ListSink : BetSink {
 
 // A meeting of three 12-runner races; race 2 has PAT win and pair files.
 struct Meeting {
-  MeetingFixture f{"den_window", 3, 12};
+  // One folder per test: ctest runs the tests side by side.
+  MeetingFixture f{std::string("den_") + ::testing::UnitTest::GetInstance()->current_test_info()->name(), 3, 12};
   std::vector<std::optional<double>> odds = steppedOdds(12, {12});
   ListSink sink;
 
