@@ -1,16 +1,25 @@
 #include "app/Application.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QStringList>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QUrl>
 
 #include "app/windows/frmMain.h"
 #include "betting/Links.h"
+#include "core/LinuxOptions.h"
 #include "core/Settings.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/frmSettei.h"
+#include "pat/capture/CapturePatFiles.h"
+#include "platform/SecretStore.h"
+#include "platform/qt/EventLoopWaiter.h"
+#include "platform/qt/X11WindowDriver.h"
 #include "prediction/batch/ZoveText.h"
 #include "tavdata/windows/frmLzh.h"
 
@@ -21,6 +30,35 @@ namespace {
 QString q(const std::string& text) {
   return QString::fromStdString(text);
 }
+
+MsgIcon iconOf(PatMessageIcon icon) {
+  switch (icon) {
+    case PatMessageIcon::Error: return MsgIcon::Error;
+    case PatMessageIcon::Information: return MsgIcon::Information;
+    default: return MsgIcon::Warning;
+  }
+}
+
+// The display is opened only when PAT is first driven.
+class LazyDesktopDriver : public WindowDriver {
+ public:
+  std::string unavailableReason() override { return d().unavailableReason(); }
+  std::vector<TopWindow> windowsTitled(const std::string& t) override { return d().windowsTitled(t); }
+  std::vector<TopWindow> allWindows() override { return d().allWindows(); }
+  std::optional<TopWindow> focusedWindow() override { return d().focusedWindow(); }
+  bool exists(WindowHandle w) override { return d().exists(w); }
+  bool requestActivation(WindowHandle w) override { return d().requestActivation(w); }
+  bool typeText(const std::string& text) override { return d().typeText(text); }
+  bool pressKey(NamedKey k) override { return d().pressKey(k); }
+  bool pressAltLetter(char c) override { return d().pressAltLetter(c); }
+
+ private:
+  WindowDriver& d() {
+    if (!driver_) driver_ = makeDesktopWindowDriver();
+    return *driver_;
+  }
+  std::unique_ptr<WindowDriver> driver_;
+};
 
 }  // namespace
 
@@ -45,6 +83,24 @@ Application::Application(AppState& state, Options options, QObject* parent)
     : QObject(parent), state_(state), options_(std::move(options)) {
   main_ = std::make_unique<frmMain>(state_, bets_);
   sink_ = std::make_unique<BetListSink>(bets_, *main_);
+  if (!options_.windows) {
+    ownWindows_ = std::make_unique<LazyDesktopDriver>();
+    options_.windows = ownWindows_.get();
+  }
+  if (!options_.processes) {
+    ownProcesses_ = std::make_unique<PosixProcessRunner>();
+    options_.processes = ownProcesses_.get();
+  }
+  if (!options_.waiter) {
+    ownWaiter_ = std::make_unique<EventLoopWaiter>();
+    options_.waiter = ownWaiter_.get();
+  }
+  pat_ = std::make_unique<PatController>(*options_.windows, *options_.processes, *options_.waiter);
+  if (options_.clock) pat_->setClock(options_.clock);
+  pat_->setProgress([this](const std::string& text) {
+    if (!text.empty()) main_->showStatus(q(text));
+    if (patProgress_ && !text.empty()) patProgress_->setLabelText(q(text));
+  });
   connectCommands();
 }
 
@@ -80,13 +136,10 @@ void Application::connectCommands() {
   connect(w, &frmMain::raceCardRequested, this, [this](const RaceRef&) { notAvailable("出馬表"); });
   connect(w, &frmMain::batchRequested, this, [this](const std::string&, int) { notAvailable("一括予想"); });
   connect(w, &frmMain::betHistoryRequested, this, [this] { notAvailable("TAVデータ読込"); });
-  connect(w, &frmMain::patStartRequested, this,
-          [this](int mode) { notAvailable(mode == 6 ? "PAT投票要項取得" : "PAT起動"); });
-  connect(w, &frmMain::patQuitRequested, this, [this] { notAvailable("PAT終了"); });
-  connect(w, &frmMain::supportProgramRequested, this, [this](int program) {
-    notAvailable(program == 2 ? "Varnox" : program == 3 ? "vSender" : "投票支援ソフト");
-  });
-  connect(w, &frmMain::patCaptureRequested, this, [this] { notAvailable("PATオッズ保存"); });
+  connect(w, &frmMain::patStartRequested, this, &Application::startPat);
+  connect(w, &frmMain::patQuitRequested, this, &Application::quitPat);
+  connect(w, &frmMain::supportProgramRequested, this, &Application::runSupportProgram);
+  connect(w, &frmMain::patCaptureRequested, this, &Application::capturePatFiles);
 }
 
 void Application::notAvailable(const QString& command) {
@@ -113,6 +166,14 @@ void Application::showHelp(bool keywordIndex) {
 
 void Application::openLink(int index) {
   if (!options_.urls) return;
+  // An address set in the Linux options file replaces the built-in one.
+  const LinuxOptions linuxOptions = loadLinuxOptions(options_.profileFolder);
+  if (index >= 0 && index < static_cast<int>(linuxOptions.Link.size()) &&
+      !linuxOptions.Link[static_cast<std::size_t>(index)].empty()) {
+    const std::string& address = linuxOptions.Link[static_cast<std::size_t>(index)];
+    if (isOpenableAddress(address)) options_.urls->openUrl(address);
+    return;
+  }
   OpenLink(index, *options_.urls);
 }
 
@@ -137,7 +198,93 @@ void Application::finishClosing() {
                                          state_.AppVersion, options_.secrets);
   if (!error.empty()) showMessage(main_.get(), q(error), MsgIcon::Warning);
   if (help_) help_->close();
+  // A running PAT script ends first; then PAT is ended when the settings say so.
+  if (pat_->busy()) pat_->cancel();
   if (state_.Setting.PatEnd == 1) emit main_->patQuitRequested();
+}
+
+PatControlSettings Application::patSettings() const {
+  PatControlSettings s;
+  s.patFolder = state_.PatPath;
+  s.programFolder = options_.profileFolder;
+  s.patType = state_.Setting.PatType;
+  s.waitA = std::clamp(state_.Setting.WaitA, 0, 9);
+  s.waitB = std::clamp(state_.Setting.WaitB, 0, 9);
+  const LinuxOptions linuxOptions = loadLinuxOptions(options_.profileFolder);
+  s.launcher = linuxOptions.Launcher;
+  s.winePrefix = linuxOptions.WinePrefix;
+  return s;
+}
+
+PatCredentials Application::patCredentials() const {
+  PatCredentials c{state_.Setting.PatNum, state_.Setting.PassWord};
+  if (options_.secrets) {
+    if (auto v = options_.secrets->get(kSecretPatNum); v && !v->empty()) c.number = *v;
+    if (auto v = options_.secrets->get(kSecretPassWord); v && !v->empty()) c.pin = *v;
+  }
+  return c;
+}
+
+void Application::runPatScript(const std::function<PatResult()>& script, bool showProgress) {
+  if (pat_->busy()) {
+    showMessage(main_.get(), QString::fromUtf8(kPatBusyMessage), MsgIcon::Warning);
+    return;
+  }
+  main_->setPatCommandsEnabled(false);
+  if (showProgress) {
+    // A small window with 中止; it never takes the focus from PAT.
+    patProgress_ = new QProgressDialog(QString::fromUtf8("PATを操作しています"), QString::fromUtf8("中止"), 0, 0,
+                                       main_.get());
+    patProgress_->setWindowTitle(QString::fromUtf8("PAT"));
+    patProgress_->setWindowModality(Qt::NonModal);
+    patProgress_->setAttribute(Qt::WA_ShowWithoutActivating);
+    patProgress_->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    patProgress_->setAutoClose(false);
+    patProgress_->setAutoReset(false);
+    connect(patProgress_, &QProgressDialog::canceled, this, [this] { pat_->cancel(); });
+    patProgress_->show();
+  }
+  const PatResult result = script();
+  if (patProgress_) {
+    patProgress_->hide();
+    patProgress_->deleteLater();
+  }
+  main_->setPatCommandsEnabled(true);
+  if (!result.message.empty()) showMessage(main_.get(), q(result.message), iconOf(result.icon));
+}
+
+void Application::startPat(int mode) {
+  runPatScript([this, mode] { return pat_->start(mode, patSettings(), patCredentials()); }, true);
+}
+
+void Application::quitPat() {
+  runPatScript([this] { return pat_->quit(patSettings()); }, false);
+}
+
+void Application::runSupportProgram(int n) {
+  runPatScript([this, n] { return pat_->runSupportProgram(n, patSettings()); }, false);
+}
+
+void Application::capturePatFiles() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const CaptureResult result = CapturePatFiles(state_.OddsPath, state_.Setting.Dir[7]);
+  QApplication::restoreOverrideCursor();
+  if (!result.archives.empty()) {
+    QStringList names;
+    for (const auto& a : result.archives) names << q(a);
+    main_->showStatus(QString::fromUtf8("PATオッズを保存しました: ") + names.join(' '));
+  }
+  if (result.ok()) {
+    if (result.archives.empty()) main_->showStatus(QString::fromUtf8("保存するPATファイルがありません"));
+    return;
+  }
+  QStringList lines;
+  const std::size_t shown = std::min<std::size_t>(result.problems.size(), 12);
+  for (std::size_t i = 0; i < shown; ++i) lines << q(result.problems[i]);
+  if (result.problems.size() > shown)
+    lines << QString::fromUtf8("ほか%1件").arg(result.problems.size() - shown);
+  showMessage(main_.get(), QString::fromUtf8("PATオッズ保存で問題がありました\n") + lines.join('\n'),
+              MsgIcon::Warning);
 }
 
 }  // namespace sv

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "betting/BetList.h"
+#include "pat/control/PatControl.h"
 #include "core/AppState.h"
 #include "core/BetSink.h"
 #include "core/windows/frmHelp.h"
 #include "tavdata/RaceRef.h"
 
+class QProgressDialog;
 class QWidget;
 
 namespace sv {
@@ -45,6 +47,12 @@ class Application : public QObject {
     // Opens a text file the program wrote (the prediction text); default:
     // the desktop's handler for the file.
     std::function<void(const std::string& path)> openTextFile;
+    // PAT control: the desktop's windows, started programs and waits. Left
+    // empty, the X11 display, real processes and event-loop waits are used.
+    WindowDriver* windows = nullptr;
+    ProcessRunner* processes = nullptr;
+    Waiter* waiter = nullptr;
+    std::function<std::time_t()> clock;  // local time of PAT's day rules; default: now
   };
 
   Application(AppState& state, Options options, QObject* parent = nullptr);
@@ -60,6 +68,7 @@ class Application : public QObject {
   AppState& state() { return state_; }
   // The help viewer once opened (nullptr before).
   frmHelp* helpViewer() const { return help_; }
+  PatController& patControl() { return *pat_; }
 
  signals:
   // The program is to end now (閉じる, or the main window closed).
@@ -75,6 +84,14 @@ class Application : public QObject {
   void openLink(int index);
   void writeZoveText(const std::string& meetingKey, int kind);
   void finishClosing();
+  // PAT commands: one script at a time, the PAT commands disabled meanwhile.
+  void startPat(int mode);
+  void quitPat();
+  void runSupportProgram(int n);
+  void capturePatFiles();
+  PatControlSettings patSettings() const;
+  PatCredentials patCredentials() const;
+  void runPatScript(const std::function<PatResult()>& script, bool showProgress);
 
   AppState& state_;
   Options options_;
@@ -82,6 +99,11 @@ class Application : public QObject {
   std::unique_ptr<frmMain> main_;
   std::unique_ptr<BetListSink> sink_;
   QPointer<frmHelp> help_;
+  std::unique_ptr<WindowDriver> ownWindows_;
+  std::unique_ptr<ProcessRunner> ownProcesses_;
+  std::unique_ptr<Waiter> ownWaiter_;
+  std::unique_ptr<PatController> pat_;
+  QPointer<QProgressDialog> patProgress_;
 };
 
 }  // namespace sv

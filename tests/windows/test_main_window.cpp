@@ -19,7 +19,9 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "WindowTestSupport.h"
 #include "core/Profile.h"
@@ -29,6 +31,9 @@
 #include "core/windows/frmHelp.h"
 #include "app/Application.h"
 #include "app/windows/frmMain.h"
+#include "core/LinuxOptions.h"
+#include "pat/FakeDesktop.h"
+#include "pat/writers/PatWriters.h"
 #include "platform/SecretStore.h"
 #include "tavdata/unpack/Unpack.h"
 
@@ -54,6 +59,10 @@ class MainWindowTest : public ::testing::Test {
       options.profileFolder = profile_.folder();
       options.secrets = &secrets_;
       options.openTextFile = [this](const std::string& path) { openedTexts_.push_back(path); };
+      // PAT is played by a pretend desktop: nothing here drives real windows.
+      options.windows = &desk_;
+      options.processes = &desk_;
+      options.waiter = &desk_;
       app_ = std::make_unique<sv::Application>(state_, std::move(options));
     }
     return *app_;
@@ -96,6 +105,7 @@ class MainWindowTest : public ::testing::Test {
   svtest::TempFolder profile_{"main"};
   fs::path den_;
   sv::AppState state_;
+  sv::test::FakeDesktop desk_;
   sv::MemorySecretStore secrets_;
   std::vector<std::string> openedTexts_;
   std::unique_ptr<sv::Application> app_;
@@ -331,10 +341,7 @@ TEST_F(MainWindowTest, RaceListActionsUseTheMeetingTheyShow) {
 TEST_F(MainWindowTest, CommandsOfLaterWindowsSaySoInTheStatusBar) {
   frmMain& w = window();
   const std::pair<const char*, const char*> later[] = {
-      {"actPatStart", "PAT起動"},         {"actPatQuit", "PAT終了"},      {"actPatInfoFetch", "PAT投票要項取得"},
-      {"actSupport", "投票支援ソフト"},   {"actVarnox", "Varnox"},        {"actBatch0", "一括予想"},
-      {"tbBetHistory", "TAVデータ読込"}, {"tbPatStart", "PAT起動"},      {"tbVSender", "vSender"},
-      {"tbCapture", "PATオッズ保存"},     {"tbVarnox", "Varnox"}};
+      {"actBatch0", "一括予想"}, {"tbBetHistory", "TAVデータ読込"}};
   for (const auto& [name, caption] : later) {
     QAction* a = action(name);
     ASSERT_NE(a, nullptr) << name;
@@ -500,3 +507,67 @@ TEST_F(MainWindowTest, BetSinkAddsInOrderAndStopsAtTheFirstRefusal) {
   EXPECT_EQ(app().betSink().addBets(bets), 0);
   EXPECT_EQ(messages.shown().size(), shownBefore + 2);
 }
+
+namespace {
+
+TEST_F(MainWindowTest, PatCommandsDrivePatOneScriptAtATime) {
+  const fs::path patFolder = profile_.path() / "pat";
+  fs::create_directories(patFolder);
+  std::ofstream(patFolder / "PAT98.exe") << "x";
+  state_.PatPath = patFolder.string() + "/";
+  sv::LinuxOptions linuxOptions;
+  linuxOptions.Launcher = "/bin/sh";  // the pretend desktop starts nothing
+  ASSERT_EQ(sv::saveLinuxOptions(profile_.folder(), linuxOptions), "");
+  secrets_.set(sv::kSecretPatNum, "12345678");
+  secrets_.set(sv::kSecretPassWord, "2468");
+  sv::MessageService& messages = sv::MessageService::instance();
+
+  std::vector<bool> enabledWhileRunning;
+  desk_.onWait = [&] {
+    enabledWhileRunning.push_back(action("actPatStart")->isEnabled() || action("tbVSender")->isEnabled());
+  };
+  action("tbPatStart")->trigger();
+  desk_.onWait = nullptr;
+  EXPECT_TRUE(desk_.loggedIn);
+  EXPECT_EQ(desk_.loginNumber, "12345678");
+  EXPECT_EQ(desk_.loginPin, "2468");
+  ASSERT_FALSE(enabledWhileRunning.empty());
+  EXPECT_EQ(std::count(enabledWhileRunning.begin(), enabledWhileRunning.end(), true), 0);
+  EXPECT_TRUE(action("actPatStart")->isEnabled());
+  EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+  ASSERT_EQ(desk_.launches.size(), 1u);
+  EXPECT_EQ(desk_.launches[0].program, "/bin/sh");
+
+  // A support program that is not there: said, with its path.
+  action("tbVSender")->trigger();
+  EXPECT_TRUE(messages.lastText().contains("vSender.exe")) << messages.lastText().toStdString();
+
+  // Closing the main window with PatEnd ends PAT through its menu.
+  state_.Setting.PatEnd = 1;
+  window().show();
+  window().close();
+  EXPECT_EQ(desk_.patPid(), 0);
+  EXPECT_EQ(desk_.keysTo("ﾒｯｾｰｼﾞ").back(), "y");
+}
+
+TEST_F(MainWindowTest, PatOddsCaptureArchivesTheDayOrSaysWhatWentWrong) {
+  sv::MessageService& messages = sv::MessageService::instance();
+  action("tbCapture")->trigger();
+  EXPECT_TRUE(messages.lastText().contains("保存先フォルダが設定されていません")) << messages.lastText().toStdString();
+
+  const fs::path odds = profile_.path() / "odds";
+  fs::create_directories(odds);
+  sv::PatWakValues wak;
+  wak.header.year = 2002, wak.header.month = 3, wak.header.day = 2, wak.header.baba = "東京", wak.header.tosu = 2;
+  wak.runners = {{2.0, 1.1, 1.2}, {3.0, 1.3, 1.5}};
+  ASSERT_EQ(sv::writePatFile(odds, "Zo-521.jra", sv::writePatWak(wak)), "");
+  state_.OddsPath = odds.string() + "/";
+  state_.Setting.Dir[7] = (profile_.path() / "save").string() + "/";
+  messages.reset();
+  action("tbCapture")->trigger();
+  EXPECT_TRUE(messages.shown().isEmpty());
+  EXPECT_EQ(window().statusBar()->currentMessage(), "PATオッズを保存しました: 東京20020302.lzh");
+  EXPECT_TRUE(fs::exists(profile_.path() / "save" / "東京20020302.lzh"));
+}
+
+}  // namespace

@@ -278,6 +278,13 @@ void frmMain::buildStatusBar() {
   }
 }
 
+void frmMain::setPatCommandsEnabled(bool enabled) {
+  for (const char* name : {"actPatStart", "actPatQuit", "actPatInfoFetch", "actSupport", "actVarnox", "tbPatStart",
+                           "tbSupport", "tbVarnox", "tbVSender"}) {
+    for (QAction* a : findChildren<QAction*>(QString::fromLatin1(name))) a->setEnabled(enabled);
+  }
+}
+
 void frmMain::showStatus(const QString& text) {
   // A temporary message covers the panels for a few seconds, then they return.
   statusBar()->showMessage(text, 6000);

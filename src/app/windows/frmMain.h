@@ -43,6 +43,8 @@ class frmMain : public QMainWindow {
   void showBetTab();
   // A short note in the status bar (commands whose window is not there yet).
   void showStatus(const QString& text);
+  // Enables or disables the commands that drive PAT (while one PAT script runs).
+  void setPatCommandsEnabled(bool enabled);
 
   BetList& betList() { return bets_; }
   AppState& state() { return state_; }
