@@ -86,6 +86,12 @@ class PatOnX11 : public ::testing::Test {
       if (pid > 0 && processes.running(pid)) kill(static_cast<pid_t>(pid), SIGKILL);
     if (control && control->patProcess() > 0 && processes.running(control->patProcess()))
       kill(static_cast<pid_t>(control->patProcess()), SIGKILL);
+    // The next test starts on a desktop without PAT's windows.
+    for (int i = 0; driver && i < 200; ++i) {
+      if (driver->windowsTitled("JRA PAT for Win98/95").empty() && driver->windowsTitled("JRA PAT for Win95").empty())
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
     std::error_code ec;
     if (!root.empty()) fs::remove_all(root, ec);
   }
