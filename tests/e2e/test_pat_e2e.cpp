@@ -98,6 +98,13 @@ class PatOnX11 : public ::testing::Test {
 
   std::string patLog() { return readAll(root / "pat" / "standin-keys.log"); }
 
+  // PAT handles the last key a moment after it was sent: its log, once it holds `text`.
+  std::string patLogWith(const std::string& text) {
+    for (int i = 0; i < 200 && patLog().find(text) == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    return patLog();
+  }
+
   long startDecoy(const std::string& title, const fs::path& log) {
     std::string error;
     const auto pid = processes.start({SORVANTA_STANDIN_PAT, {"--decoy", title, log.string()}, {}, {}}, error);
@@ -147,7 +154,7 @@ TEST_F(PatOnX11, LogsInFetchesAndQuitsBothEditions) {
       ASSERT_EQ(r.outcome, PatOutcome::Done) << r.message << "\n" << patLog();
       std::printf("edition %d mode %d: PAT started to logged in: %lld ms (WaitA 0, WaitB 0)\n", edition, mode,
                   static_cast<long long>(ms));
-      const std::string log = patLog();
+      const std::string log = patLogWith("LOGGED_IN");
       EXPECT_NE(log.find(std::string("LOGIN\t") + kNumber + "\t" + kPin), std::string::npos) << log;
       EXPECT_NE(log.find(mode == 6 ? "FETCH" : "NOFETCH"), std::string::npos) << log;
       EXPECT_NE(log.find("LOGGED_IN"), std::string::npos) << log;
@@ -156,7 +163,7 @@ TEST_F(PatOnX11, LogsInFetchesAndQuitsBothEditions) {
       const PatResult q = control->quit(settings);
       ASSERT_EQ(q.outcome, PatOutcome::Done) << q.message << "\n" << patLog();
       EXPECT_TRUE(waitForExit(pid));
-      EXPECT_NE(patLog().find("EXIT"), std::string::npos);
+      EXPECT_NE(patLogWith("EXIT").find("EXIT"), std::string::npos);
     }
   }
 }
