@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/Command.h"
+#include "core/Identity.h"
 #include "core/Profile.h"
 
 namespace sv::cli {
@@ -96,7 +97,7 @@ void printRow(const std::vector<std::string>& cells) {
 namespace {
 
 void printHelp() {
-  std::cout << "sorvanta-cli " << SORVANTA_VERSION << " - headless commands of Sorvanta for TAV\n\n"
+  std::cout << "sorvanta-cli " << sv::kAppVersion << " - headless commands of Sorvanta for TAV\n\n"
             << "usage: sorvanta-cli COMMAND [options]\n\ncommands:\n";
   auto commands = sv::cli::registry();
   std::sort(commands.begin(), commands.end(), [](auto& a, auto& b) { return a.name < b.name; });
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
     return raw.empty() ? 2 : 0;
   }
   if (raw[0] == "--version") {
-    std::cout << "sorvanta-cli " << SORVANTA_VERSION << "\n";
+    std::cout << "sorvanta-cli " << sv::kAppVersion << "\n";
     return 0;
   }
   for (const auto& c : sv::cli::registry()) {

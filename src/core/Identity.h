@@ -2,9 +2,10 @@
 // The program's identity: version, edition suffix and title.
 #include <string>
 
+#include "core/Version.h"  // kAppVersion, from the build's project version
+
 namespace sv {
 
-inline constexpr const char* kAppVersion = "4.0.1";
 inline constexpr const char* kAppBaseTitle = "Sorvanta for TAV";
 
 // " + PAT98/95" for PAT type 0, " + PAT95" for 1, empty otherwise.

@@ -75,7 +75,7 @@ TEST(SettingsFile, SaveWritesEveryLineInOrder) {
   s.WindowState = 2;
 
   const std::vector<std::string> expected = {"Sorvanta for TAV + PAT98/95",
-                                             "Version=4.0.1",
+                                             std::string("Version=") + kAppVersion,
                                              "",
                                              "[JRA PAT for Win 98/95]",
                                              "PatType=0",
@@ -376,7 +376,7 @@ TEST(AppStateTest, StartupCopiesAndTitle) {
   st.applyStartupSettings();
   EXPECT_EQ(st.AppTitle, "Sorvanta for TAV + PAT95");
   EXPECT_EQ(st.EditionSuffix, " + PAT95");
-  EXPECT_EQ(st.AppVersion, "4.0.1");
+  EXPECT_EQ(st.AppVersion, kAppVersion);
   st.applyStartupSettings();
   EXPECT_EQ(st.AppTitle, "Sorvanta for TAV + PAT95");  // never repeated
   st.Setting.Dir[1] = "/new/";
