@@ -21,6 +21,7 @@
 #include "platform/qt/EventLoopWaiter.h"
 #include "platform/qt/X11WindowDriver.h"
 #include "prediction/batch/ZoveText.h"
+#include "racecard/windows/frmDen.h"
 #include "tavdata/windows/frmLzh.h"
 
 namespace sv {
@@ -106,6 +107,11 @@ Application::Application(AppState& state, Options options, QObject* parent)
 
 Application::~Application() {
   if (help_) delete help_;
+  if (den_) delete den_;
+}
+
+frmDen* Application::raceCard() const {
+  return den_;
 }
 
 void Application::start(const QString& year) {
@@ -132,14 +138,38 @@ void Application::connectCommands() {
     emit quitRequested();
   });
 
+  connect(w, &frmMain::raceCardRequested, this, &Application::showRaceCard);
+  connect(w, &frmMain::raceListReplacing, this, &Application::closeRaceCard);
+
   // Windows still to come.
-  connect(w, &frmMain::raceCardRequested, this, [this](const RaceRef&) { notAvailable("出馬表"); });
   connect(w, &frmMain::batchRequested, this, [this](const std::string&, int) { notAvailable("一括予想"); });
   connect(w, &frmMain::betHistoryRequested, this, [this] { notAvailable("TAVデータ読込"); });
   connect(w, &frmMain::patStartRequested, this, &Application::startPat);
   connect(w, &frmMain::patQuitRequested, this, &Application::quitPat);
   connect(w, &frmMain::supportProgramRequested, this, &Application::runSupportProgram);
   connect(w, &frmMain::patCaptureRequested, this, &Application::capturePatFiles);
+}
+
+void Application::showRaceCard(const RaceRef& race) {
+  if (!race.valid()) return;
+  if (!den_) {
+    den_ = new frmDen(state_, sink_.get());
+    den_->setAttribute(Qt::WA_DeleteOnClose);
+    // The result, news and horse-detail windows connect here, then:
+    den_->updateResultCommands();
+  }
+  // Without the meeting's horse or entry file there is no card to show.
+  if (!den_->showRace(race.meetingKey, race.raceIndex) && !den_->card().shown) {
+    den_->close();
+    return;
+  }
+  den_->show();
+  den_->raise();
+  den_->activateWindow();
+}
+
+void Application::closeRaceCard() {
+  if (den_) den_->close();
 }
 
 void Application::notAvailable(const QString& command) {
@@ -194,6 +224,7 @@ void Application::writeZoveText(const std::string& meetingKey, int kind) {
 }
 
 void Application::finishClosing() {
+  closeRaceCard();  // first: it stores its position in the settings
   const std::string error = saveSettings(options_.profileFolder, state_.Setting, state_.AppTitle,
                                          state_.AppVersion, options_.secrets);
   if (!error.empty()) showMessage(main_.get(), q(error), MsgIcon::Warning);

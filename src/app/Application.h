@@ -22,6 +22,7 @@ namespace sv {
 
 class SecretStore;
 class UrlOpener;
+class frmDen;
 class frmMain;
 
 // The bet sink of the windows below the bet list: adds the bets in order to
@@ -69,6 +70,8 @@ class Application : public QObject {
   // The help viewer once opened (nullptr before).
   frmHelp* helpViewer() const { return help_; }
   PatController& patControl() { return *pat_; }
+  // The race card window once opened (nullptr before and after it closed).
+  frmDen* raceCard() const;
 
  signals:
   // The program is to end now (閉じる, or the main window closed).
@@ -83,6 +86,9 @@ class Application : public QObject {
   void showHelp(bool keywordIndex);
   void openLink(int index);
   void writeZoveText(const std::string& meetingKey, int kind);
+  // Opens the race card (one window) on a race, or shows that race in it.
+  void showRaceCard(const RaceRef& race);
+  void closeRaceCard();
   void finishClosing();
   // PAT commands: one script at a time, the PAT commands disabled meanwhile.
   void startPat(int mode);
@@ -104,6 +110,7 @@ class Application : public QObject {
   std::unique_ptr<Waiter> ownWaiter_;
   std::unique_ptr<PatController> pat_;
   QPointer<QProgressDialog> patProgress_;
+  QPointer<frmDen> den_;
 };
 
 }  // namespace sv

@@ -34,6 +34,8 @@
 #include "core/LinuxOptions.h"
 #include "pat/FakeDesktop.h"
 #include "pat/writers/PatWriters.h"
+#include "core/text/Utf8.h"
+#include "racecard/windows/frmDen.h"
 #include "platform/SecretStore.h"
 #include "tavdata/unpack/Unpack.h"
 
@@ -327,8 +329,10 @@ TEST_F(MainWindowTest, RaceListActionsUseTheMeetingTheyShow) {
   EXPECT_EQ(races.back().raceNo, 2);
   EXPECT_EQ(races.back().tosu, w.raceList()->topLevelItem(1)->text(5).toInt());
   EXPECT_EQ(races.back().baba(), w.raceList()->topLevelItem(1)->text(0).toStdString());
-  // Until the race card is part of the program, the status bar says so.
-  EXPECT_EQ(w.statusBar()->currentMessage(), "出馬表はまだ使用できません");
+  // The race card opens on that race.
+  ASSERT_NE(app().raceCard(), nullptr);
+  EXPECT_EQ(app().raceCard()->race().meetingKey, shown);
+  EXPECT_EQ(app().raceCard()->race().raceIndex, 2);
 
   clickItem(w.meetingList(), 3);
   QAction* raceCard = w.viewPopup()->actions().value(0);
@@ -571,3 +575,52 @@ TEST_F(MainWindowTest, PatOddsCaptureArchivesTheDayOrSaysWhatWentWrong) {
 }
 
 }  // namespace
+
+// The race card of a race in the list: later clicks in the main lists change
+// nothing in it, its stepping stays in its meeting, its bets reach the bet
+// list and the totals.
+TEST_F(MainWindowTest, RaceCardOwnsTheRaceItWasOpenedOn) {
+  unpackDemoRaceCards();
+  frmMain& w = window();
+  w.show();
+  w.ListMeetings("2002");
+  doubleClickMeeting(0);
+  const std::string shown = state_.MeetingKey;
+  QTreeWidget* races = w.raceList();
+  clickItem(races, 2);
+  QTest::mouseDClick(races->viewport(), Qt::LeftButton, {}, races->visualItemRect(races->topLevelItem(2)).center());
+  sv::frmDen* den = app().raceCard();
+  ASSERT_NE(den, nullptr);
+  ASSERT_TRUE(den->isVisible());
+  EXPECT_EQ(den->race().raceIndex, 3);
+  const std::string panel = den->statusPanel(0)->text().toStdString();
+
+  // A click on another meeting and another race: the card stays as it was.
+  clickItem(w.meetingList(), 4);
+  clickItem(races, 0);
+  EXPECT_EQ(den->race().meetingKey, shown);
+  EXPECT_EQ(den->statusPanel(0)->text().toStdString(), panel);
+  den->stepRace(+1);
+  EXPECT_EQ(den->race().raceIndex, 4);
+  den->stepRace(+1);  // the demo meetings have four races
+  EXPECT_EQ(den->race().raceIndex, 1);
+  EXPECT_EQ(den->race().meetingKey, shown);
+
+  // Marks → 買目追加 → the bet list and the totals panel.
+  den->pressCell(1, 10);
+  den->pressCell(2, 11);
+  den->button(sv::DenButton::AddBets)->trigger();
+  ASSERT_EQ(app().betList().size(), 2);
+  EXPECT_EQ(app().betList().row(0).race, "1");
+  EXPECT_EQ(app().betList().row(0).venue, den->race().baba());
+  EXPECT_EQ(app().betList().row(0).betType, "単勝");
+  EXPECT_EQ(app().betList().row(1).betType, "複勝");
+  EXPECT_NE(w.statusPanel(3)->text().toStdString().find("2枚"), std::string::npos) << w.statusPanel(3)->text().toStdString();
+
+  // 出馬表 on the clicked race opens it in the same window.
+  clickItem(races, 1);
+  w.viewPopup()->actions().value(0)->trigger();
+  EXPECT_EQ(app().raceCard(), den);
+  EXPECT_EQ(den->race().raceIndex, 2);
+}
+
