@@ -79,6 +79,38 @@ std::string YosouMark(int i) {
   return std::string(kMarks[i - 1]);
 }
 
+HonPick PickHon(const OddsPatternReading& reading, const WinPopularity& order, int n, int withOdds) {
+  HonPick pick;
+  const int N = withOdds;
+  // Partners start at rank 1 at least: with two horses the depth rule would
+  // give rank 0, which names no runner.
+  pick.partnerStart = std::max(1, std::min(N - 2, partnerDepth(reading.level, N)));
+
+  auto& uma = pick.uma;
+  const int r1 = reading.axisRank1, r2 = reading.axisRank2;
+  uma[1] = r1 <= n ? order.horseAt(r1) : r1;
+  uma[2] = (r2 != 0 && r2 <= n) ? order.horseAt(r2) : r2;
+  int next = 3;
+  for (int u = pick.partnerStart; u <= N && next <= kPredictedPairs; ++u) {
+    int h = order.horseAt(u);
+    if (h != uma[1] && h != uma[2]) uma[next++] = h;
+  }
+
+  // A candidate is kept when both numbers name a horse (0 does not, and the
+  // label of a number above 99 would not be five characters), they differ and
+  // it is not the candidate just before it again.
+  static constexpr int kCandidates[8][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {2, 5}, {3, 4}};
+  std::array<int, 2> previous{-1, -1};
+  for (const auto& c : kCandidates) {
+    const int a = uma[c[0]], b = uma[c[1]];
+    const bool labelled = a > 0 && b > 0 && a <= 99 && b <= 99;
+    const std::array<int, 2> pair{std::min(a, b), std::max(a, b)};
+    if (labelled && a != b && pair != previous) pick.pairs[++pick.pairCount] = pair;
+    previous = labelled ? pair : std::array<int, 2>{-1, -1};
+  }
+  return pick;
+}
+
 // ---------------------------------------------------------------- YosouHon
 
 void YosouHon::clear() {
@@ -102,32 +134,13 @@ void YosouHon::Yosou(const RaceOdds& odds, int runners, SortWork& work) {
 
   reading_ = ReadOddsPattern(LookupOddsPattern(pattern_.key));
   hyoka_ = reading_.verdict;
-  const int N = pattern_.withOdds;
-  // Partners start at rank 1 at least: with two horses the depth rule would
-  // give rank 0, which names no runner.
-  partnerStart_ = std::max(1, std::min(N - 2, partnerDepth(reading_.level, N)));
-
-  const int r1 = reading_.axisRank1, r2 = reading_.axisRank2;
-  uma_[1] = r1 <= n ? popularity_.horseAt(r1) : r1;
-  uma_[2] = (r2 != 0 && r2 <= n) ? popularity_.horseAt(r2) : r2;
-  int next = 3;
-  for (int u = partnerStart_; u <= N && next <= kPredictedPairs; ++u) {
-    int h = popularity_.horseAt(u);
-    if (h != uma_[1] && h != uma_[2]) uma_[next++] = h;
-  }
-
-  static constexpr int kCandidates[8][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {2, 5}, {3, 4}};
-  std::string previous;
-  int kept = 0;
-  for (const auto& c : kCandidates) {
-    const int a = uma_[c[0]], b = uma_[c[1]];
-    std::string label = PairLabel2(a, b);
-    if (label.size() == 5 && label != previous && a != b && a != 0 && b != 0) {
-      ++kept;
-      umaRen_[kept] = label;
-      wakRen_[kept] = PairLabel(UmaToWak(a, n), UmaToWak(b, n));
-    }
-    previous = std::move(label);
+  const HonPick pick = PickHon(reading_, popularity_, n, pattern_.withOdds);
+  partnerStart_ = pick.partnerStart;
+  uma_ = pick.uma;
+  for (int i = 1; i <= pick.pairCount; ++i) {
+    const int a = pick.pairs[i][0], b = pick.pairs[i][1];
+    umaRen_[i] = PairLabel2(a, b);
+    wakRen_[i] = PairLabel(UmaToWak(a, n), UmaToWak(b, n));
   }
 }
 

@@ -26,6 +26,20 @@ inline constexpr int kPredictedPairs = 8;
 // i-th character of "◎○▲☆△※**" (i = 1..8), empty outside.
 std::string YosouMark(int i);
 
+// The main prediction's pick for a pattern value already read: the axis
+// horses and partners in mark order (uma[1..8], 0 = none), the first
+// popularity rank of the partners and the kept pairs as horse numbers
+// (smaller first, in candidate order). `order` is the win popularity order of
+// the n runners, withOdds of which have odds. YosouHon and the table
+// generator share it, so that the table is judged on the pairs users see.
+struct HonPick {
+  std::array<int, kPredictedPairs + 1> uma{};
+  int partnerStart = 0;
+  int pairCount = 0;
+  std::array<std::array<int, 2>, kPredictedPairs + 1> pairs{};  // 1..pairCount
+};
+HonPick PickHon(const OddsPatternReading& reading, const WinPopularity& order, int n, int withOdds);
+
 class YosouHon {
  public:
   // Runs the main prediction of a field of `runners` horses. Uses `work`
