@@ -1,100 +1,153 @@
 // Generator of the odds-pattern table (src/prediction/pattern/OddsPatternTable.cpp).
 //
-// Usage: oddspattern_gen [OUTPUT]   (standard output without OUTPUT; a summary goes to standard error)
+// Usage: oddspattern_gen HISTORY.csv [OUTPUT] [--fit-only]
+//   HISTORY.csv  a race history (prediction/history/RaceHistory.h): real races
+//                with their final win odds, placings and quinella payouts
+//   OUTPUT       the table source; standard output without it
+//   --fit-only   write the table fitted on the fit years only (the one the
+//                validation figures judge), to backtest it on the later years
+// The validation figures and a summary go to standard error.
 //
 // The table maps each pattern key (N, a', b') to the candidate popularity
 // ranks, partner level, grade, percentages and verdict of races of that
 // pattern. The fourteen rows the table has always carried are kept as they
-// are; every other row is derived from a synthetic history of races:
+// are. Every other row is learned from the history:
 //
-//  1. Races. kRaces races; the number of priced runners N of each is drawn from
-//     kFieldWeights. The runners fall into three tiers: m1 strong ones (1..N/2
-//     rounded up), m2 contenders (0..N-m1), the rest outsiders. The strong
-//     tier's strength is uniform in 200..1000, the contenders' 5..95 % of it,
-//     the outsiders' 2..60 % of that; each runner gets its tier's strength
-//     with a jitter of -25..+25 %, and the strengths are shuffled over the
-//     horse numbers. Win odds in tenths are 8 * sum(s) / s (a win pool paying
-//     back 80 %), kept between 1.0 and 999.9.
-//  2. The pattern of each race is computed by the production OddsPattern, and
-//     its popularity order by the production SortTanNinki. A race is filed
-//     under its uncapped counts (N part, a, b): the keys above the caps of the
-//     key rule, which the rule never produces, hold the races whose counts
-//     exceed the caps.
-//  3. Results. The market's implied probabilities P (ten-thousandths) are
-//     bent towards the favourites (favourite-longshot bias): the true weight
-//     of a runner is P * (P + 5000). The first two places are drawn with the
-//     Harville model: the winner in proportion to the weights, the second in
-//     proportion to the weights of the others. One drawn result per race is
-//     the race's "history" result.
-//  4. The history of a key is the races filed under it. A key without races
-//     borrows the history of the nearest key of the same first part that has
-//     races (distance |a' - a''| + |b' - b''|, then the smaller a'', then the
-//     smaller b'').
-//  5. Candidates are the popularity ranks that won most often (equal wins:
-//     the more popular rank first). With fewer than three winning ranks the
-//     ranks that came second most often follow with 0 %, then rank 00.
-//  6. Percentages are wins / races of the history, truncated. When the three
-//     add up to less than 56 (a scattered pattern) they are taken over the
-//     wins of the four most successful ranks instead.
-//  7. Grade from the size of the history: A from 60 races, B from 25, C from
-//     10, D below that and for a borrowed history.
-//  8. Partner level. For each level 1..5 the main prediction's eight pairs
-//     (axes by the table's axis rule from the candidates, partners from the
-//     level's depth, the production pair rule) are bought once on
-//     kLevelDraws further drawn results of each history race (at most
-//     kLevelRaces races). Quinella payoffs come from the market: Harville
-//     pair probabilities of P with 77.5 % paid back. Level 2 is the usual
-//     level; another level replaces it when its return rate beats level 2's
-//     by kMargin[level] percent of the stake (and beats any level chosen
-//     before it): the deeper the level, the more evidence it needs.
-//  9. Verdict, from the level and the chosen axes (axis-1 percentage x, the
-//     less popular axis rank r, "firm" = x >= kFirmPercent over a history of
-//     its own of at least kFirmHistory races):
-//       return rate of the chosen level below kPassRate %    -> 見送
-//       level 1: firm -> 軸固, else 順当
-//       level 2: firm -> 軸固; r >= kMediumRank -> 中穴; r >= kSmallRank -> 小穴; else 上位
-//       level 3: r >= kDarkRank -> 伏兵, else 中穴
-//       level 4: 伏兵;  level 5: 波乱
-//     The constants are set so that the verdicts keep the proportions the
-//     table has always had (about 363 上位, 140 順当, 116 見送, 59 中穴,
-//     35 小穴, 21 軸固, 13 伏兵, 2 波乱).
+//  1. Each race of the history is filed under the key the production
+//     OddsPattern gives its win odds; its popularity order is the production
+//     SortTanNinki. A rank "won" a race when its horse was placed first (both
+//     ranks after a dead heat).
+//  2. Tiers by the races of the key's own ("own history"), with Y the number
+//     of years of the history:
+//       real      at least kRealPerYear * Y races;
+//       pooled    at least kPooledPerYear * Y races: the own races pooled with
+//                 the nearest keys of the same first part (distance
+//                 |a' - a''| + |b' - b''|, then the smaller a'', then the
+//                 smaller b'') until the pool has kRealPerYear * Y races;
+//       synthetic fewer (or none: the keys above the caps of the key rule are
+//                 never produced): the synthetic model at the end of this note.
+//  3. Candidates (real and pooled): the three ranks that won most often (equal
+//     wins: the more popular rank first); fewer than three winning ranks are
+//     completed by the most popular ranks not listed, at 0 %. Percentages:
+//     100 * wins / races of the history, truncated, i.e. the real win shares.
+//  4. Grade from the own history: A from 300 races, B from 100, C for a real
+//     row, D for pooled and synthetic rows.
+//  5. Partner level: a policy, chosen out of sample. The history is split into
+//     fit years (up to kFitLastYear) and choose years (after it). Each policy
+//     builds the table from the fit years alone:
+//       level 1       every learned row at level 1 (partners from the favourite);
+//       level 2       every learned row at the usual level 2;
+//       best return   each learned row at the level 1..5 whose eight pairs
+//                     returned most over the key's fit-year races.
+//     On the choose years the policy with the highest eight-pair hit rate
+//     wins among those whose real return over the races not passed is at
+//     least the better of two favourite rules with eight tickets over all
+//     choose-year races (pairs among the five favourites; the favourite with
+//     ranks 2..9); when none qualifies, the policy with the highest return.
+//     The chosen policy then builds the table from all years.
+//  6. Verdict of a learned row:
+//       見送 for a pooled row (too little history of its own to judge) and for
+//            a real row of the cap-distance group with the lowest real return:
+//            races are grouped by d = strongCap(N) - a' (how far the strong
+//            count lies below its cap; d = 0 is a field whose odds are so flat
+//            that half the runners stand out), the return of each group's
+//            eight pairs is taken over the real rows' races, and among the
+//            groups of at least kGroupRaces races the lowest is passed; a key
+//            belongs to the group most of its races fall in;
+//       otherwise by the level: level 1 -> 軸固 when the first axis wins at
+//            least kFirmPercent % of the key's races, else 順当; levels 2..5
+//            as for synthetic rows.
+//  7. The figures of the fit-years table on the choose years are printed:
+//     hit rate, return per verdict group, both favourite rules, and how far
+//     the percentages lie from the choose years' real win shares on the keys
+//     with at least 100 choose-year races.
 //
-// All arithmetic is integer and the random stream is our own (SplitMix64),
-// mapped to ranges by our own reduction, so the output is the same on every
-// machine and compiler.
+// Synthetic model (rows without enough history):
+//  S1. kRaces races; the number of priced runners N of each is drawn from
+//      kFieldWeights. The runners fall into three tiers: m1 strong ones
+//      (1..N/2 rounded up), m2 contenders (0..N-m1), the rest outsiders. The
+//      strong tier's strength is uniform in 200..1000, the contenders' 5..95 %
+//      of it, the outsiders' 2..60 % of that; each runner gets its tier's
+//      strength with a jitter of -25..+25 %, and the strengths are shuffled
+//      over the horse numbers. Win odds in tenths are 8 * sum(s) / s (a win
+//      pool paying back 80 %), kept between 1.0 and 999.9.
+//  S2. A race is filed under its uncapped counts (N part, a, b), so that the
+//      keys above the caps get races of their own.
+//  S3. Results: the market's implied probabilities P (ten-thousandths) bent
+//      towards the favourites, weight P * (P + 5000); the first two places by
+//      the Harville model.
+//  S4. A key without synthetic races borrows those of the nearest key of the
+//      same first part (distance as in step 2).
+//  S5. Candidates as in step 3 (ranks that came second most often complete
+//      them at 0 %); when the three percentages add up to less than 56 they
+//      are taken over the wins of the four most successful ranks instead.
+//  S6. Partner level: each level's eight pairs (the production pick) are
+//      bought on kLevelDraws further drawn results of each history race (at
+//      most kLevelRaces races), quinella payoffs from the market (Harville
+//      pair probabilities of P, 77.5 % paid back). Level 2 is the usual level;
+//      another replaces it when its return beats level 2's by kMargin[level]
+//      percent of the stake (and beats any level chosen before it).
+//  S7. Verdict: 見送 when the chosen level returns below kPassRate %; else by
+//      the level, with the axis-1 percentage x, the less popular axis rank r
+//      and "firm" = x >= kFirmPercent over at least kFirmHistory own races:
+//        level 1: firm -> 軸固, else 順当
+//        level 2: firm -> 軸固; r >= kMediumRank -> 中穴; r >= kSmallRank -> 小穴; else 上位
+//        level 3: r >= kDarkRank -> 伏兵, else 中穴
+//        level 4: 伏兵;  level 5: 波乱
+//      The synthetic constants are set so that the whole table keeps the
+//      verdict proportions it has always had.
+//
+// All arithmetic that decides a value is integer and the random stream is our
+// own (SplitMix64), so the output is the same on every machine and compiler.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/SortWork.h"
+#include "prediction/backtest/Backtest.h"
+#include "prediction/history/RaceHistory.h"
 #include "prediction/pattern/OddsPattern.h"
 #include "prediction/pattern/OddsPatternKeys.h"
 #include "prediction/popularity/Popularity.h"
+#include "prediction/yosou/Yosou.h"
 
 namespace {
 
-using sv::OddsPattern;
 using sv::OddsPatternReading;
 using sv::ReadOddsPattern;
+
+// ------------------------------------------------------------ constants
+
+constexpr int kFitLastYear = 2018;
+constexpr int kRealPerYear = 3;
+constexpr int kPooledPerYear = 1;
+constexpr int kGradeA = 300;
+constexpr int kGradeB = 100;
+constexpr int kGroupRaces = 1000;
+constexpr int kShareCheckRaces = 100;
 
 constexpr int kRaces = 30000;
 constexpr int kLevelRaces = 40;
 constexpr int kLevelDraws = 64;
 // Return-rate margin (percent of stake) by which a level must beat level 2.
-constexpr int kMargin[6] = {0, 15, 0, 20, 70, 500};
+constexpr int kMargin[6] = {0, 1000, 0, 20, 70, 500};
 constexpr int kSmallRank = 6;
 constexpr int kMediumRank = 8;
 constexpr int kDarkRank = 8;
 constexpr int kFirmHistory = 10;
-constexpr int kPassRate = 63;
-constexpr int kFirmPercent = 50;
+constexpr int kPassRate = 50;
+constexpr int kFirmPercent = 54;
+constexpr int kSyntheticFirmPercent = 101;
 constexpr std::uint64_t kSeed = 0x5EED0DD5ULL;
 
 // Weight of each number of priced runners 4..18.
@@ -108,6 +161,57 @@ const std::map<int, std::string> kKeptRows = {
     {130108, "0208073D050050000中穴"}, {150812, "0105033D028028014伏兵"}, {170104, "0110124D050050000伏兵"},
     {170309, "0103055D100000000波乱"}, {181317, "0115005D100000000見送"},
 };
+
+std::string twoDigits(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+std::string threeDigits(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%03d", v);
+  return buf;
+}
+
+// The verdict of a row that is not passed, from its level and axes.
+std::string verdictOf(int level, const OddsPatternReading& axes, bool firm) {
+  const int r = std::max(axes.axisRank1, axes.axisRank2);
+  switch (level) {
+    case 1:
+      return firm ? "軸固" : "順当";
+    case 2:
+      return firm ? "軸固" : r >= kMediumRank ? "中穴" : r >= kSmallRank ? "小穴" : "上位";
+    case 3:
+      return r >= kDarkRank ? "伏兵" : "中穴";
+    case 4:
+      return "伏兵";
+    default:
+      return "波乱";
+  }
+}
+
+std::string valueOf(const std::array<int, 3>& cand, int level, char grade, const std::array<int, 3>& pct,
+                    const std::string& verdict) {
+  return twoDigits(cand[0]) + twoDigits(cand[1]) + twoDigits(cand[2]) + std::to_string(level) + grade +
+         threeDigits(pct[0]) + threeDigits(pct[1]) + threeDigits(pct[2]) + verdict;
+}
+
+// A popularity order from horse numbers by rank (element 0 unused).
+sv::WinPopularity orderOf(const std::array<int, 19>& horseOfRank, int n) {
+  sv::WinPopularity order;
+  order.horse.assign(n + 1, 0);
+  order.odds.assign(n + 1, sv::SortCell());
+  for (int r = 1; r <= n; ++r) order.horse[r] = horseOfRank[r];
+  return order;
+}
+
+// The reading of a row for a level (only the candidates, percentages and
+// level matter to the pick).
+OddsPatternReading readingFor(const std::array<int, 3>& cand, const std::array<int, 3>& pct, int level) {
+  return ReadOddsPattern(valueOf(cand, level, 'D', pct, "上位"));
+}
+
+// =================================================================== synthetic model
 
 class Random {
  public:
@@ -125,7 +229,7 @@ class Random {
   std::uint64_t state_;
 };
 
-struct Race {
+struct SyntheticRace {
   int n = 0;
   std::array<int, 19> tenths{};  // by horse
   std::array<int, 19> p{};       // implied probability by horse, ten-thousandths
@@ -137,7 +241,7 @@ struct Race {
 };
 
 // The first two places as popularity ranks.
-std::pair<int, int> drawResult(const Race& race, Random& rng) {
+std::pair<int, int> drawResult(const SyntheticRace& race, Random& rng) {
   std::int64_t total = 0;
   for (int h = 1; h <= race.n; ++h) total += race.weight[h];
   auto pick = [&](std::int64_t sum, int skip) {
@@ -154,8 +258,8 @@ std::pair<int, int> drawResult(const Race& race, Random& rng) {
   return {race.rankOfHorse[first], race.rankOfHorse[second]};
 }
 
-Race makeRace(Random& rng, sv::SortWork& work) {
-  Race race;
+SyntheticRace makeRace(Random& rng, sv::SortWork& work) {
+  SyntheticRace race;
   int total = 0;
   for (int w : kFieldWeights) total += w;
   int x = static_cast<int>(rng.below(total));
@@ -166,8 +270,6 @@ Race makeRace(Random& rng, sv::SortWork& work) {
     }
     x -= kFieldWeights[n];
   }
-  // Three tiers of runners: m1 strong ones, m2 contenders, the rest outsiders,
-  // each tier at its own strength with a jitter of -25..+25 % per runner.
   const int n = race.n;
   const int m1 = 1 + static_cast<int>(rng.below((n + 1) / 2));
   const int m2 = static_cast<int>(rng.below(n - m1 + 1));
@@ -181,7 +283,6 @@ Race makeRace(Random& rng, sv::SortWork& work) {
     s[h] = 1 + base * (75 + static_cast<std::int64_t>(rng.below(51))) / 100;
     sum += s[h];
   }
-  // Horse numbers are not tied to the tiers: shuffle the strengths.
   for (int h = n; h > 1; --h) std::swap(s[h], s[1 + static_cast<int>(rng.below(h))]);
   for (int h = 1; h <= race.n; ++h) {
     std::int64_t t = 8 * sum / s[h];
@@ -189,9 +290,7 @@ Race makeRace(Random& rng, sv::SortWork& work) {
     race.p[h] = sv::impliedProbability(race.tenths[h]);
     race.weight[h] = static_cast<std::int64_t>(race.p[h]) * (race.p[h] + 5000);
   }
-  // The history files a race under its uncapped counts, so that the keys
-  // above the caps of the key rule get races of their own.
-  const sv::OddsPatternResult pattern = OddsPattern(race.tenths, race.n);
+  const sv::OddsPatternResult pattern = sv::OddsPattern(race.tenths, race.n);
   race.key = (race.n <= 7 ? 7 : race.n) * 10000 + pattern.strong * 100 + pattern.contenders;
   sv::WinPopularity order = sv::SortTanNinki(race.tenths, race.n, work);
   for (int r = 1; r <= race.n; ++r) {
@@ -205,7 +304,7 @@ Race makeRace(Random& rng, sv::SortWork& work) {
 }
 
 // Quinella odds in tenths of the horse pair (i, j) from the market by Harville, 77.5 % paid back.
-std::int64_t quinellaTenths(const Race& race, int i, int j) {
+std::int64_t quinellaTenths(const SyntheticRace& race, int i, int j) {
   std::int64_t S = 0;
   for (int h = 1; h <= race.n; ++h) S += race.p[h];
   const std::int64_t pi = race.p[i], pj = race.p[j];
@@ -215,59 +314,13 @@ std::int64_t quinellaTenths(const Race& race, int i, int j) {
   return std::clamp<std::int64_t>(num / den, 10, 99999);
 }
 
-// The main prediction's pairs as popularity-rank pairs for a level.
-std::vector<std::pair<int, int>> predictedRankPairs(int r1, int r2, int level, int N) {
-  static constexpr int kDepthSmall[6] = {0, 1, 4, 6, 8, 10};
-  static constexpr int kDepthBig[6] = {0, 1, 5, 7, 10, 12};
-  const int s = N >= 13 ? kDepthBig[level] : kDepthSmall[level];
-  const int c = std::max(1, std::min(N - 2, s));
-  std::array<int, 9> uma{};
-  uma[1] = r1;
-  uma[2] = r2;
-  int next = 3;
-  for (int u = c; u <= N && next <= 8; ++u)
-    if (u != r1 && u != r2) uma[next++] = u;
-  static constexpr int kCandidates[8][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {2, 5}, {3, 4}};
-  std::vector<std::pair<int, int>> pairs;
-  std::pair<int, int> previous{-1, -1};
-  for (const auto& cand : kCandidates) {
-    int a = uma[cand[0]], b = uma[cand[1]];
-    std::pair<int, int> pr{std::min(a, b), std::max(a, b)};
-    if (a != 0 && b != 0 && a != b && pr != previous) pairs.push_back(pr);
-    previous = pr;
-  }
-  return pairs;
-}
-
-std::string twoDigits(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
-}
-std::string threeDigits(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%03d", v);
-  return buf;
-}
-
-struct KeyResult {
-  std::string value;
-  int history = 0;
-  bool borrowed = false;
-  int level = 0;
-};
-
-KeyResult buildRow(const std::vector<const Race*>& history, bool borrowed, std::uint64_t keySeed) {
-  KeyResult out;
-  out.history = static_cast<int>(history.size());
-  out.borrowed = borrowed;
-  const int h = out.history;
+std::string syntheticRow(const std::vector<const SyntheticRace*>& history, bool borrowed, std::uint64_t keySeed) {
+  const int h = static_cast<int>(history.size());
   std::array<int, 20> wins{}, seconds{};
-  for (const Race* race : history) {
+  for (const SyntheticRace* race : history) {
     ++wins[race->winnerRank];
     ++seconds[race->secondRank];
   }
-  // Candidates: most wins first, then most second places with 0 %.
   std::vector<int> ranks;
   for (int r = 1; r <= 18; ++r)
     if (wins[r] > 0) ranks.push_back(r);
@@ -288,139 +341,504 @@ KeyResult buildRow(const std::vector<const Race*>& history, bool borrowed, std::
   std::stable_sort(runners.begin(), runners.end(), [&](int a, int b) { return seconds[a] > seconds[b]; });
   for (std::size_t i = 0; used < 3 && i < runners.size(); ++i) cand[used++] = runners[i];
 
-  const char grade = borrowed ? 'D' : h >= 60 ? 'A' : h >= 25 ? 'B' : h >= 10 ? 'C' : 'D';
-  std::string numbers = twoDigits(cand[0]) + twoDigits(cand[1]) + twoDigits(cand[2]);
-  std::string percents = threeDigits(pct[0]) + threeDigits(pct[1]) + threeDigits(pct[2]);
-  // The axes the prediction will take from this row (the level digit does not matter to them).
-  OddsPatternReading axes = ReadOddsPattern(numbers + "1" + grade + percents + "上位");
+  const char grade = 'D';
+  std::array<OddsPatternReading, 6> readings;
+  for (int level = 1; level <= 5; ++level) readings[level] = readingFor(cand, pct, level);
 
-  // Partner level by simulated quinella return.
   Random rng(keySeed);
   std::array<std::int64_t, 6> paid{}, stake{};
   const int races = std::min<int>(h, kLevelRaces);
   for (int i = 0; i < races; ++i) {
-    const Race& race = *history[i];
-    std::array<std::vector<std::pair<int, int>>, 6> pairs;
-    for (int level = 1; level <= 5; ++level)
-      pairs[level] = predictedRankPairs(axes.axisRank1, axes.axisRank2, level, race.n);
+    const SyntheticRace& race = *history[i];
+    const sv::WinPopularity order = orderOf(race.horseOfRank, race.n);
+    std::array<sv::HonPick, 6> picks;
+    for (int level = 1; level <= 5; ++level) picks[level] = sv::PickHon(readings[level], order, race.n, race.n);
     for (int d = 0; d < kLevelDraws; ++d) {
       auto [w, s] = drawResult(race, rng);
-      std::pair<int, int> result{std::min(w, s), std::max(w, s)};
+      const int hw = race.horseOfRank[w], hs = race.horseOfRank[s];
+      const std::array<int, 2> result{std::min(hw, hs), std::max(hw, hs)};
       for (int level = 1; level <= 5; ++level) {
-        stake[level] += 10 * static_cast<std::int64_t>(pairs[level].size());
-        for (const auto& pr : pairs[level])
-          if (pr == result)
-            paid[level] += quinellaTenths(race, race.horseOfRank[pr.first], race.horseOfRank[pr.second]);
+        stake[level] += 10 * static_cast<std::int64_t>(picks[level].pairCount);
+        for (int k = 1; k <= picks[level].pairCount; ++k)
+          if (picks[level].pairs[k] == result) paid[level] += quinellaTenths(race, result[0], result[1]);
       }
     }
   }
-  // rate in percent of stake (integer).
   auto rate = [&](int level) {
     return stake[level] > 0 ? static_cast<int>(100 * paid[level] / stake[level]) : 0;
   };
-  // Level 2 is the table's usual level; another level must beat it by a margin.
   int level = 2;
-  for (int l : {1, 3, 4, 5}) {
+  for (int l : {1, 3, 4, 5})
     if (rate(l) >= rate(2) + kMargin[l] && rate(l) > rate(level)) level = l;
-  }
-  out.level = level;
 
-  const int x = axes.axisPercent1;
-  const int r = std::max(axes.axisRank1, axes.axisRank2);
-  const bool firm = x >= kFirmPercent && h >= kFirmHistory && !borrowed;
-  std::string verdict;
-  if (rate(level) < kPassRate)
-    verdict = "見送";
-  else if (level == 1)
-    verdict = firm ? "軸固" : "順当";
-  else if (level == 2)
-    verdict = firm ? "軸固" : r >= kMediumRank ? "中穴" : r >= kSmallRank ? "小穴" : "上位";
-  else if (level == 3)
-    verdict = r >= kDarkRank ? "伏兵" : "中穴";
-  else if (level == 4)
-    verdict = "伏兵";
-  else
-    verdict = "波乱";
-  out.value = numbers + std::to_string(level) + grade + percents + verdict;
-  return out;
+  const OddsPatternReading& axes = readings[level];
+  const bool firm = axes.axisPercent1 >= kSyntheticFirmPercent && h >= kFirmHistory && !borrowed;
+  const std::string verdict = rate(level) < kPassRate ? "見送" : verdictOf(level, axes, firm);
+  return valueOf(cand, level, grade, pct, verdict);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The synthetic value of every key.
+std::map<int, std::string> syntheticRows() {
   Random rng(kSeed);
   sv::SortWork work;
-  std::vector<Race> races;
+  std::vector<SyntheticRace> races;
   races.reserve(kRaces);
   for (int i = 0; i < kRaces; ++i) races.push_back(makeRace(rng, work));
+  std::map<int, std::vector<const SyntheticRace*>> byKey;
+  for (const SyntheticRace& race : races) byKey[race.key].push_back(&race);
 
-  std::map<int, std::vector<const Race*>> byKey;
-  for (const Race& race : races) byKey[race.key].push_back(&race);
-
-  const std::vector<int>& keys = sv::oddsPatternKeySpace();
-  std::vector<std::pair<int, KeyResult>> rows;
-  std::map<std::string, int> verdictCount;
-  std::map<char, int> gradeCount;
-  std::array<int, 6> levelCount{};
-  int borrowedCount = 0;
-  for (int key : keys) {
+  std::map<int, std::string> rows;
+  for (int key : sv::oddsPatternKeySpace()) {
     const int first = key / 10000, a = key / 100 % 100, b = key % 100;
     bool borrowed = false;
     int source = key;
     if (byKey.find(key) == byKey.end()) {
       borrowed = true;
-      int best = -1, bestDistance = 1 << 30;
+      int bestDistance = 1 << 30;
       for (const auto& [other, list] : byKey) {
         if (other / 10000 != first) continue;
-        int oa = other / 100 % 100, ob = other % 100;
-        int distance = std::abs(oa - a) + std::abs(ob - b);
+        const int distance = std::abs(other / 100 % 100 - a) + std::abs(other % 100 - b);
         if (distance < bestDistance) {  // keys ascend: ties keep the smaller a'', then b''
           bestDistance = distance;
-          best = other;
+          source = other;
         }
       }
-      source = best;
     }
-    KeyResult result;
-    if (auto kept = kKeptRows.find(key); kept != kKeptRows.end()) {
-      result.value = kept->second;
-    } else {
-      result =
-          buildRow(byKey.at(source), borrowed, kSeed ^ (static_cast<std::uint64_t>(key) * 0x100000001B3ULL));
-    }
-    if (borrowed) ++borrowedCount;
-    OddsPatternReading read = ReadOddsPattern(result.value);
-    ++verdictCount[read.verdict];
-    ++gradeCount[read.grade.empty() ? '?' : read.grade[0]];
-    if (read.level >= 1 && read.level <= 5) ++levelCount[read.level];
-    rows.emplace_back(key, std::move(result));
+    rows[key] =
+        syntheticRow(byKey.at(source), borrowed, kSeed ^ (static_cast<std::uint64_t>(key) * 0x100000001B3ULL));
   }
+  return rows;
+}
 
-  std::ostringstream outText;
-  outText << "// Generated by tools/oddspattern_gen.cpp (CMake target oddspattern_gen), do not edit.\n"
-          << "// The model of races behind the values is described at the top of the generator.\n"
-          << "#include \"prediction/pattern/OddsPattern.h\"\n\n"
-          << "namespace sv {\n\nnamespace {\n\n"
-          << "constexpr OddsPatternRow kRows[] = {\n";
-  for (const auto& [key, result] : rows) outText << "    {" << key << ", \"" << result.value << "\"},\n";
-  outText << "};\n\n}  // namespace\n\n"
-          << "std::span<const OddsPatternRow> oddsPatternRows() { return kRows; }\n\n"
-          << "}  // namespace sv\n";
+// =================================================================== real history
 
-  if (argc > 1) {
-    std::ofstream file(argv[1], std::ios::binary);
-    file << outText.str();
+struct PastRace {
+  const sv::HistoryRace* race = nullptr;
+  int year = 0;
+  int key = 0;
+  int n = 0;
+  int withOdds = 0;
+  int capDistance = 0;  // strongCap(N) - a'
+  sv::WinPopularity order;
+  std::array<bool, 19> rankWon{};  // by popularity rank
+};
+
+std::vector<PastRace> fileRaces(const std::vector<sv::HistoryRace>& history) {
+  std::vector<PastRace> out;
+  sv::SortWork work;
+  for (const sv::HistoryRace& race : history) {
+    const sv::OddsPatternResult pattern = sv::OddsPattern(race.winTenths, race.runners);
+    if (!pattern.valid()) continue;
+    PastRace p;
+    p.race = &race;
+    p.year = race.year();
+    p.key = pattern.key;
+    p.n = race.runners;
+    p.withOdds = pattern.withOdds;
+    p.capDistance = sv::strongCap(pattern.withOdds) - pattern.key / 100 % 100;
+    p.order = sv::SortTanNinki(race.winTenths, race.runners, work);
+    for (int r = 1; r <= p.n; ++r)
+      for (int h : race.first)
+        if (p.order.horseAt(r) == h) p.rankWon[r] = true;
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+using Races = std::vector<const PastRace*>;
+
+// What the eight pairs of a reading paid in one race.
+sv::BetTally playRace(const PastRace& race, const OddsPatternReading& reading) {
+  const sv::HonPick pick = sv::PickHon(reading, race.order, race.n, race.withOdds);
+  sv::HorsePairs pairs(pick.pairs.begin() + 1, pick.pairs.begin() + 1 + pick.pairCount);
+  return sv::scorePairs(*race.race, pairs);
+}
+
+// a / b > c / d for tallies' returns, exactly.
+bool returnsMore(const sv::BetTally& x, const sv::BetTally& y) {
+  return static_cast<__int128>(x.paidYen) * std::max<long long>(y.tickets, 1) >
+         static_cast<__int128>(y.paidYen) * std::max<long long>(x.tickets, 1);
+}
+
+struct Shares {
+  std::array<int, 3> cand{};
+  std::array<int, 3> pct{};
+};
+
+Shares sharesOf(const Races& races) {
+  std::array<int, 19> wins{};
+  for (const PastRace* r : races)
+    for (int k = 1; k <= 18; ++k) wins[k] += r->rankWon[k];
+  std::vector<int> ranks;
+  for (int k = 1; k <= 18; ++k)
+    if (wins[k] > 0) ranks.push_back(k);
+  std::stable_sort(ranks.begin(), ranks.end(), [&](int a, int b) { return wins[a] > wins[b]; });
+  Shares s;
+  const int total = static_cast<int>(races.size());
+  int used = 0;
+  for (; used < 3 && used < static_cast<int>(ranks.size()); ++used) {
+    s.cand[used] = ranks[used];
+    s.pct[used] = 100 * wins[ranks[used]] / total;
+  }
+  for (int k = 1; used < 3 && k <= 18; ++k)
+    if (std::find(s.cand.begin(), s.cand.begin() + used, k) == s.cand.begin() + used) s.cand[used++] = k;
+  return s;
+}
+
+enum class Policy { LevelOne, LevelTwo, BestReturn };
+const char* policyName(Policy p) {
+  return p == Policy::LevelOne ? "level 1" : p == Policy::LevelTwo ? "level 2" : "best return";
+}
+
+enum class Tier { Real, Pooled, Synthetic };
+
+struct Row {
+  Tier tier = Tier::Synthetic;
+  int own = 0;
+  std::string value;
+};
+
+struct Table {
+  std::map<int, Row> rows;
+  int passedGroup = -1;
+  std::map<int, sv::BetTally> groupReturns;  // by cap distance, over real rows' races
+};
+
+// The table learned from `races` (Y = `years`) under a level policy.
+Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, Policy policy,
+                 const std::map<int, std::string>& synthetic) {
+  const int y = static_cast<int>(years.size());
+  std::map<int, Races> byKey;
+  for (const PastRace& r : all)
+    if (years.count(r.year)) byKey[r.key].push_back(&r);
+
+  Table table;
+  struct Learned {
+    Shares shares;
+    int level = 0;
+    int group = 0;
+    bool pooled = false;
+  };
+  std::map<int, Learned> learned;
+  for (int key : sv::oddsPatternKeySpace()) {
+    const int own = byKey.count(key) ? static_cast<int>(byKey[key].size()) : 0;
+    Row& row = table.rows[key];
+    row.own = own;
+    if (own < kPooledPerYear * y || own == 0) {
+      row.tier = Tier::Synthetic;
+      continue;
+    }
+    Races history = byKey[key];
+    Learned l;
+    if (own < kRealPerYear * y) {
+      row.tier = Tier::Pooled;
+      l.pooled = true;
+      std::vector<int> neighbours;
+      for (const auto& [other, list] : byKey)
+        if (other != key && other / 10000 == key / 10000) neighbours.push_back(other);
+      const int a = key / 100 % 100, b = key % 100;
+      std::stable_sort(neighbours.begin(), neighbours.end(), [&](int p, int q) {
+        return std::abs(p / 100 % 100 - a) + std::abs(p % 100 - b) < std::abs(q / 100 % 100 - a) + std::abs(q % 100 - b);
+      });
+      for (int other : neighbours) {
+        if (static_cast<int>(history.size()) >= kRealPerYear * y) break;
+        history.insert(history.end(), byKey[other].begin(), byKey[other].end());
+      }
+    } else {
+      row.tier = Tier::Real;
+    }
+    l.shares = sharesOf(history);
+    switch (policy) {
+      case Policy::LevelOne:
+        l.level = 1;
+        break;
+      case Policy::LevelTwo:
+        l.level = 2;
+        break;
+      case Policy::BestReturn: {
+        sv::BetTally best;
+        for (int level = 1; level <= 5; ++level) {
+          const OddsPatternReading reading = readingFor(l.shares.cand, l.shares.pct, level);
+          sv::BetTally t;
+          for (const PastRace* r : history) t.add(playRace(*r, reading));
+          if (level == 1 || returnsMore(t, best)) {
+            best = t;
+            l.level = level;
+          }
+        }
+        break;
+      }
+    }
+    // The group most of the key's own races fall in.
+    std::map<int, int> groups;
+    for (const PastRace* r : byKey[key]) ++groups[r->capDistance];
+    l.group = std::max_element(groups.begin(), groups.end(), [](auto& p, auto& q) { return p.second < q.second; })
+                  ->first;
+    if (row.tier == Tier::Real) {
+      const OddsPatternReading reading = readingFor(l.shares.cand, l.shares.pct, l.level);
+      for (const PastRace* r : byKey[key]) table.groupReturns[r->capDistance].add(playRace(*r, reading));
+    }
+    learned[key] = l;
+  }
+  // The passed group: the lowest return among the groups with enough races.
+  const sv::BetTally* worst = nullptr;
+  for (const auto& [group, tally] : table.groupReturns)
+    if (tally.races >= kGroupRaces && (!worst || returnsMore(*worst, tally))) {
+      worst = &tally;
+      table.passedGroup = group;
+    }
+
+  for (auto& [key, row] : table.rows) {
+    if (auto kept = kKeptRows.find(key); kept != kKeptRows.end()) {
+      row.value = kept->second;
+      continue;
+    }
+    if (row.tier == Tier::Synthetic) {
+      row.value = synthetic.at(key);
+      continue;
+    }
+    const Learned& l = learned.at(key);
+    const OddsPatternReading axes = readingFor(l.shares.cand, l.shares.pct, l.level);
+    const char grade = row.tier == Tier::Pooled ? 'D' : row.own >= kGradeA ? 'A' : row.own >= kGradeB ? 'B' : 'C';
+    const bool passed = l.pooled || l.group == table.passedGroup;
+    const std::string verdict = passed ? "見送" : verdictOf(l.level, axes, axes.axisPercent1 >= kFirmPercent);
+    row.value = valueOf(l.shares.cand, l.level, grade, l.shares.pct, verdict);
+  }
+  return table;
+}
+
+// ------------------------------------------------------------ judging a table on other years
+
+struct Judgement {
+  sv::BacktestLine played, passed, all;
+  int shareKeys = 0;
+  double shareError = 0;      // mean |percentage - real share|, candidates of keys with enough races
+  double axisShareError = 0;  // the same over the two axes
+  double worstShareError = 0;
+  // Per race not passed: paid and bought by the prediction, the top-five
+  // rule and the favourite rule, to weigh a difference of return against its
+  // noise.
+  std::vector<std::array<long long, 6>> playedRaces;
+
+  // Return of the races not passed minus the better favourite rule's on the
+  // same races, in points, and the standard error of that difference (races
+  // independent; linearised ratio estimator).
+  std::pair<double, double> returnGap() const;
+};
+
+std::pair<double, double> Judgement::returnGap() const {
+  const int base = returnsMore(played.favourite, played.topFive) ? 4 : 2;
+  const sv::BetTally& b = base == 4 ? played.favourite : played.topFive;
+  const double sh = static_cast<double>(played.hon.tickets) * 100, sb = static_cast<double>(b.tickets) * 100;
+  if (sh <= 0 || sb <= 0) return {0, 0};
+  const double rh = static_cast<double>(played.hon.paidYen) / sh, rb = static_cast<double>(b.paidYen) / sb;
+  double squares = 0;
+  for (const auto& r : playedRaces) {
+    const double e = (static_cast<double>(r[0]) - rh * 100 * static_cast<double>(r[1])) / sh -
+                     (static_cast<double>(r[base]) - rb * 100 * static_cast<double>(r[base + 1])) / sb;
+    squares += e * e;
+  }
+  return {100 * (rh - rb), 100 * std::sqrt(squares)};
+}
+
+Judgement judge(const Table& table, const std::vector<PastRace>& all, const std::set<int>& years) {
+  Judgement j;
+  std::map<int, Races> byKey;
+  for (const PastRace& r : all) {
+    if (!years.count(r.year)) continue;
+    byKey[r.key].push_back(&r);
+    const std::string& value = table.rows.count(r.key) ? table.rows.at(r.key).value : std::string(sv::kDefaultOddsPattern);
+    const OddsPatternReading reading = ReadOddsPattern(value);
+    sv::BacktestLine line;
+    line.hon = playRace(r, reading);
+    line.topFive = sv::scorePairs(*r.race, sv::topFivePairs(r.order, r.withOdds));
+    line.favourite = sv::scorePairs(*r.race, sv::favouritePairs(r.order, r.withOdds));
+    (reading.verdict == "見送" ? j.passed : j.played).add(line);
+    if (reading.verdict != "見送")
+      j.playedRaces.push_back({line.hon.paidYen, line.hon.tickets, line.topFive.paidYen, line.topFive.tickets,
+                               line.favourite.paidYen, line.favourite.tickets});
+    j.all.add(line);
+  }
+  double sum = 0, axisSum = 0;
+  int count = 0, axisCount = 0;
+  for (const auto& [key, races] : byKey) {
+    if (static_cast<int>(races.size()) < kShareCheckRaces || !table.rows.count(key)) continue;
+    ++j.shareKeys;
+    const OddsPatternReading reading = ReadOddsPattern(table.rows.at(key).value);
+    auto share = [&](int rank) {
+      int won = 0;
+      for (const PastRace* r : races) won += rank >= 1 && rank <= 18 && r->rankWon[rank];
+      return 100.0 * won / static_cast<double>(races.size());
+    };
+    for (int c = 0; c < 3; ++c) {
+      if (reading.rank[c] == 0) continue;
+      const double e = std::abs(reading.percent[c] - share(reading.rank[c]));
+      sum += e;
+      ++count;
+      j.worstShareError = std::max(j.worstShareError, e);
+    }
+    for (auto [rank, pct] : {std::pair{reading.axisRank1, reading.axisPercent1}, {reading.axisRank2, reading.axisPercent2}}) {
+      if (rank == 0) continue;
+      axisSum += std::abs(pct - share(rank));
+      ++axisCount;
+    }
+  }
+  j.shareError = count ? sum / count : 0;
+  j.axisShareError = axisCount ? axisSum / axisCount : 0;
+  return j;
+}
+
+std::string figures(const sv::BacktestLine& l) {
+  char buf[200];
+  std::snprintf(buf, sizeof buf, "%6lld races  hit %5.2f%%  return %5.2f%%  | top five %5.2f%% %5.2f%%  | favourite %5.2f%% %5.2f%%",
+                l.hon.races, l.hon.hitPercent(), l.hon.returnPercent(), l.topFive.hitPercent(),
+                l.topFive.returnPercent(), l.favourite.hitPercent(), l.favourite.returnPercent());
+  return buf;
+}
+
+void printJudgement(const Judgement& j) {
+  std::cerr << "    all        " << figures(j.all) << "\n"
+            << "    not passed " << figures(j.played) << "\n"
+            << "    passed     " << figures(j.passed) << "\n";
+  char buf[200];
+  std::snprintf(buf, sizeof buf,
+                "    percentages vs real win shares on %d keys with >= %d races: mean %.2f points (axes %.2f), "
+                "worst %.1f\n",
+                j.shareKeys, kShareCheckRaces, j.shareError, j.axisShareError, j.worstShareError);
+  std::cerr << buf;
+  const auto [gap, error] = j.returnGap();
+  std::snprintf(buf, sizeof buf,
+                "    return of the races not passed minus the better favourite rule's on them: %+.2f points "
+                "(standard error %.2f)\n",
+                gap, error);
+  std::cerr << buf;
+}
+
+void printCounts(const Table& table) {
+  std::map<std::string, int> verdicts;
+  std::map<char, int> grades;
+  std::array<int, 6> levels{};
+  std::map<Tier, int> tiers;
+  for (const auto& [key, row] : table.rows) {
+    const OddsPatternReading r = ReadOddsPattern(row.value);
+    ++verdicts[r.verdict];
+    ++grades[r.grade.empty() ? '?' : r.grade[0]];
+    if (r.level >= 1 && r.level <= 5) ++levels[r.level];
+    ++tiers[row.tier];
+  }
+  std::cerr << "    rows " << table.rows.size() << ": real " << tiers[Tier::Real] << ", pooled " << tiers[Tier::Pooled]
+            << ", synthetic " << tiers[Tier::Synthetic] << "; passed cap-distance group d = " << table.passedGroup
+            << "\n    verdicts:";
+  for (const auto& [v, c] : verdicts) std::cerr << " " << v << " " << c;
+  std::cerr << "\n    grades:";
+  for (const auto& [g, c] : grades) std::cerr << " " << g << " " << c;
+  std::cerr << "\n    levels:";
+  for (int l = 1; l <= 5; ++l) std::cerr << " " << l << ":" << levels[l];
+  std::cerr << "\n    cap-distance groups (real rows' races):";
+  for (const auto& [g, t] : table.groupReturns) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " d=%d %lld races %.1f%%", g, t.races, t.returnPercent());
+    std::cerr << buf;
+  }
+  std::cerr << "\n";
+}
+
+std::string tableSource(const Table& table) {
+  std::ostringstream out;
+  out << "// Generated by tools/oddspattern_gen.cpp (CMake target oddspattern_gen) from the race history, do not edit.\n"
+      << "// How the values are learned is described at the top of the generator.\n"
+      << "#include \"prediction/pattern/OddsPattern.h\"\n\n"
+      << "namespace sv {\n\nnamespace {\n\n"
+      << "constexpr OddsPatternRow kRows[] = {\n";
+  for (const auto& [key, row] : table.rows) out << "    {" << key << ", \"" << row.value << "\"},\n";
+  out << "};\n\n}  // namespace\n\n"
+      << "std::span<const OddsPatternRow> oddsPatternRows() { return kRows; }\n\n"
+      << "}  // namespace sv\n";
+  return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> positional;
+  bool fitOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--fit-only")
+      fitOnly = true;
+    else
+      positional.push_back(a);
+  }
+  if (positional.empty() || positional.size() > 2) {
+    std::cerr << "usage: oddspattern_gen HISTORY.csv [OUTPUT] [--fit-only]\n";
+    return 2;
+  }
+  const sv::RaceHistory history = sv::ReadRaceHistory(positional[0]);
+  if (!history.opened || !history.headerOk) {
+    std::cerr << "cannot read a race history from " << positional[0] << "\n";
+    return 1;
+  }
+  for (const sv::HistoryProblem& p : history.problems)
+    std::cerr << "left out line " << p.line << ": " << p.reason << "\n";
+  const std::vector<PastRace> races = fileRaces(history.races);
+  std::set<int> fitYears, chooseYears, allYears;
+  for (const PastRace& r : races) {
+    allYears.insert(r.year);
+    (r.year <= kFitLastYear ? fitYears : chooseYears).insert(r.year);
+  }
+  std::cerr << "history: " << races.size() << " races, fit years " << *fitYears.begin() << "-" << *fitYears.rbegin()
+            << ", choose years " << (chooseYears.empty() ? 0 : *chooseYears.begin()) << "-"
+            << (chooseYears.empty() ? 0 : *chooseYears.rbegin()) << "\n";
+  const std::map<int, std::string> synthetic = syntheticRows();
+
+  // Choose the level policy on the choose years.
+  Policy chosen = Policy::LevelOne;
+  double chosenHit = -1, bestReturn = -1;
+  Policy bestReturnPolicy = Policy::LevelOne;
+  bool anyQualified = false;
+  Table fitTable;
+  for (Policy policy : {Policy::LevelOne, Policy::LevelTwo, Policy::BestReturn}) {
+    Table t = buildTable(races, fitYears, policy, synthetic);
+    const Judgement j = judge(t, races, chooseYears);
+    std::cerr << "policy " << policyName(policy) << ", fitted on the fit years, on the choose years:\n";
+    printJudgement(j);
+    printCounts(t);
+    // A policy lowers the return when its races not passed return less than
+    // the better favourite rule on the same races by more than twice the
+    // standard error of the difference.
+    const auto [gap, error] = j.returnGap();
+    const bool qualifies = gap + 2 * error >= 0;
+    if (qualifies && j.all.hon.hitPercent() > chosenHit) {
+      chosen = policy;
+      chosenHit = j.all.hon.hitPercent();
+      anyQualified = true;
+    }
+    if (j.played.hon.returnPercent() > bestReturn) {
+      bestReturn = j.played.hon.returnPercent();
+      bestReturnPolicy = policy;
+    }
+  }
+  if (!anyQualified) chosen = bestReturnPolicy;
+  std::cerr << "chosen: " << policyName(chosen) << "\n";
+  fitTable = buildTable(races, fitYears, chosen, synthetic);
+  std::cerr << "fit-years table:\n";
+  printCounts(fitTable);
+
+  const Table table = fitOnly ? fitTable : buildTable(races, allYears, chosen, synthetic);
+  if (!fitOnly) {
+    std::cerr << "table of all years:\n";
+    printCounts(table);
+  }
+  const std::string text = tableSource(table);
+  if (positional.size() > 1) {
+    std::ofstream file(positional[1], std::ios::binary);
+    file << text;
     if (!file) {
-      std::cerr << "cannot write " << argv[1] << "\n";
+      std::cerr << "cannot write " << positional[1] << "\n";
       return 1;
     }
   } else {
-    std::cout << outText.str();
+    std::cout << text;
   }
-
-  std::cerr << "rows " << rows.size() << ", borrowed " << borrowedCount << "\n";
-  for (const auto& [v, c] : verdictCount) std::cerr << v << " " << c << "\n";
-  for (const auto& [g, c] : gradeCount) std::cerr << "grade " << g << " " << c << "\n";
-  for (int l = 1; l <= 5; ++l) std::cerr << "level " << l << " " << levelCount[l] << "\n";
   return 0;
 }

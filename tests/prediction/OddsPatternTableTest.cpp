@@ -67,7 +67,11 @@ TEST(OddsPatternTable, ValuesFollowTheFormat) {
       }
       sum += r.percent[c];
     }
-    EXPECT_GE(sum, 56);
+    // The percentages are the real win shares of the candidate ranks. In a
+    // flat field they add up to well below the 56 the hand-made rows never
+    // went under, but the three ranks that win most often always win at least
+    // 3/18 of the races.
+    EXPECT_GE(sum, 17);
     EXPECT_LE(sum, 100);
     EXPECT_GE(r.rank[0], 1);
     EXPECT_NE(r.rank[0], r.rank[1]);
