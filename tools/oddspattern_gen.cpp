@@ -1,11 +1,14 @@
 // Generator of the odds-pattern table (src/prediction/pattern/OddsPatternTable.cpp).
 //
-// Usage: oddspattern_gen HISTORY.csv [OUTPUT] [--fit-only]
+// Usage: oddspattern_gen HISTORY.csv [OUTPUT] [--fit-only] [--fit-last YEAR] [--last YEAR]
 //   HISTORY.csv  a race history (prediction/history/RaceHistory.h): real races
 //                with their final win odds, placings and quinella payouts
 //   OUTPUT       the table source; standard output without it
 //   --fit-only   write the table fitted on the fit years only (the one the
 //                validation figures judge), to backtest it on the later years
+//   --fit-last   the last fit year (default 2018; the years after it choose)
+//   --last       leave the races after this year out altogether, e.g. to
+//                keep a last stretch of years for a backtest nothing saw
 // The validation figures and a summary go to standard error.
 //
 // The table maps each pattern key (N, a', b') to the candidate popularity
@@ -762,15 +765,20 @@ std::string tableSource(const Table& table) {
 int main(int argc, char** argv) {
   std::vector<std::string> positional;
   bool fitOnly = false;
+  int fitLast = kFitLastYear, last = 9999;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--fit-only")
       fitOnly = true;
+    else if (a == "--fit-last" && i + 1 < argc)
+      fitLast = std::atoi(argv[++i]);
+    else if (a == "--last" && i + 1 < argc)
+      last = std::atoi(argv[++i]);
     else
       positional.push_back(a);
   }
   if (positional.empty() || positional.size() > 2) {
-    std::cerr << "usage: oddspattern_gen HISTORY.csv [OUTPUT] [--fit-only]\n";
+    std::cerr << "usage: oddspattern_gen HISTORY.csv [OUTPUT] [--fit-only] [--fit-last YEAR] [--last YEAR]\n";
     return 2;
   }
   const sv::RaceHistory history = sv::ReadRaceHistory(positional[0]);
@@ -780,15 +788,21 @@ int main(int argc, char** argv) {
   }
   for (const sv::HistoryProblem& p : history.problems)
     std::cerr << "left out line " << p.line << ": " << p.reason << "\n";
-  const std::vector<PastRace> races = fileRaces(history.races);
+  std::vector<sv::HistoryRace> kept;
+  for (const sv::HistoryRace& race : history.races)
+    if (race.year() <= last) kept.push_back(race);
+  const std::vector<PastRace> races = fileRaces(kept);
   std::set<int> fitYears, chooseYears, allYears;
   for (const PastRace& r : races) {
     allYears.insert(r.year);
-    (r.year <= kFitLastYear ? fitYears : chooseYears).insert(r.year);
+    (r.year <= fitLast ? fitYears : chooseYears).insert(r.year);
+  }
+  if (fitYears.empty() || chooseYears.empty()) {
+    std::cerr << "the history needs races up to the last fit year and after it\n";
+    return 1;
   }
   std::cerr << "history: " << races.size() << " races, fit years " << *fitYears.begin() << "-" << *fitYears.rbegin()
-            << ", choose years " << (chooseYears.empty() ? 0 : *chooseYears.begin()) << "-"
-            << (chooseYears.empty() ? 0 : *chooseYears.rbegin()) << "\n";
+            << ", choose years " << *chooseYears.begin() << "-" << *chooseYears.rbegin() << "\n";
   const std::map<int, std::string> synthetic = syntheticRows();
 
   // Choose the level policy on the choose years.
