@@ -140,21 +140,37 @@ class X11WindowDriver : public WindowDriver {
     return out;
   }
 
-  std::vector<Window> clients() {
-    std::vector<Window> out;
-    Atom type = 0;
+  // A window property as read: its type, and its items (32-bit formats) or bytes (8-bit).
+  struct Property {
+    Atom type = None;
+    std::vector<unsigned long> items;
+    std::string bytes;
+  };
+
+  Property readProperty(Window w, Atom property, Atom type, long maxItems) {
+    Property out;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy_, root_, clientList_, 0, 65536, False, XA_WINDOW, &type, &format, &count, &after,
+    if (XGetWindowProperty(dpy_, w, property, 0, maxItems, False, type, &out.type, &format, &count, &after,
                            &data) == Success &&
-        data && format == 32) {
-      const auto* ids = reinterpret_cast<const unsigned long*>(data);
-      out.assign(ids, ids + count);
+        data) {
+      if (format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        out.items.assign(items, items + count);
+      } else if (format == 8) {
+        out.bytes.assign(reinterpret_cast<const char*>(data), count);
+      }
     }
     if (data) XFree(data);
-    if (type == XA_WINDOW) return out;
+    return out;
+  }
+
+  std::vector<Window> clients() {
+    Property list = readProperty(root_, clientList_, XA_WINDOW, 65536);
+    if (list.type == XA_WINDOW) return std::vector<Window>(list.items.begin(), list.items.end());
     // No EWMH window manager: the managed windows are those with WM_STATE.
+    std::vector<Window> out;
     collectManaged(root_, 0, out);
     return out;
   }
@@ -164,24 +180,12 @@ class X11WindowDriver : public WindowDriver {
     unsigned int n = 0;
     if (!XQueryTree(dpy_, w, &rootRet, &parent, &children, &n)) return;
     for (unsigned int i = 0; i < n; ++i) {
-      if (hasProperty(children[i], wmState_))
+      if (readProperty(children[i], wmState_, AnyPropertyType, 0).type != None)
         out.push_back(children[i]);
       else if (depth < 2)
         collectManaged(children[i], depth + 1, out);
     }
     if (children) XFree(children);
-  }
-
-  bool hasProperty(Window w, Atom property) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(dpy_, w, property, 0, 0, False, AnyPropertyType, &type, &format, &count,
-                                          &after, &data) == Success &&
-                       type != None;
-    if (data) XFree(data);
-    return found;
   }
 
   Window parentOf(Window w) {
@@ -193,20 +197,10 @@ class X11WindowDriver : public WindowDriver {
   }
 
   std::string titleOf(Window w) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(dpy_, w, wmName_, 0, 4096, False, utf8_, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && type == utf8_ && format == 8) {
-      title.assign(reinterpret_cast<const char*>(data), count);
-      XFree(data);
-      return title;
-    }
-    if (data) XFree(data);
+    Property name = readProperty(w, wmName_, utf8_, 4096);
+    if (name.type == utf8_) return name.bytes;
     // Older programs: WM_NAME in the locale's or compound-text encoding.
+    std::string title;
     XTextProperty prop{};
     if (XGetWMName(dpy_, w, &prop) && prop.value) {
       char** list = nullptr;
@@ -219,47 +213,18 @@ class X11WindowDriver : public WindowDriver {
   }
 
   long pidOf(Window w) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = 0;
-    if (XGetWindowProperty(dpy_, w, wmPid_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && count == 1 && format == 32)
-      pid = static_cast<long>(*reinterpret_cast<const unsigned long*>(data));
-    if (data) XFree(data);
-    return pid;
+    const Property pid = readProperty(w, wmPid_, XA_CARDINAL, 1);
+    return pid.items.size() == 1 ? static_cast<long>(pid.items[0]) : 0;
   }
 
   bool supportsActivation() {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(dpy_, root_, supported_, 0, 4096, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 32) {
-      const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-      found = std::find(atoms, atoms + count, activeWindow_) != atoms + count;
-    }
-    if (data) XFree(data);
-    return found;
+    const Property atoms = readProperty(root_, supported_, XA_ATOM, 4096);
+    return std::find(atoms.items.begin(), atoms.items.end(), activeWindow_) != atoms.items.end();
   }
 
   Window activeWindow() {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    Window w = 0;
-    if (XGetWindowProperty(dpy_, root_, activeWindow_, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && count == 1 && format == 32)
-      w = static_cast<Window>(*reinterpret_cast<const unsigned long*>(data));
-    if (data) XFree(data);
-    return w;
+    const Property active = readProperty(root_, activeWindow_, XA_WINDOW, 1);
+    return active.items.size() == 1 ? static_cast<Window>(active.items[0]) : 0;
   }
 
   // The keycode and shift state of a keysym in the current layout (read at
