@@ -12,6 +12,11 @@
 #include <sstream>
 #include <thread>
 
+#include <X11/Xlib.h>
+
+#include "core/Identity.h"
+#include "core/LinuxOptions.h"
+#include "core/Settings.h"
 #include "pat/capture/CapturePatFiles.h"
 #include "pat/capture/ExtractSaved.h"
 #include "pat/control/PatControl.h"
@@ -278,6 +283,57 @@ TEST_F(PatOnX11, CaptureOfTheDaysPatFilesRestoresTheSameBytes) {
     }
     EXPECT_EQ(restored, 15u);  // three races, five files each
   }
+}
+
+// Asks a window to close, as its title bar's close button does.
+void closeWindow(WindowHandle window) {
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = window;
+  ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, window, False, NoEventMask, &ev);
+  XSync(dpy, False);
+  XCloseDisplay(dpy);
+}
+
+// The program itself: PAT starts with it (Kido) and ends with it (PatEnd).
+TEST_F(PatOnX11, TheProgramStartsPatWithItAndEndsItOnClosing) {
+  const std::string profile = (root / "profile").string() + "/";
+  Settings s;
+  s.Dir[5] = settings.patFolder;
+  s.Kido = 1;
+  s.PatEnd = 1;
+  ASSERT_EQ(saveSettings(profile, s, kAppBaseTitle, kAppVersion, nullptr), "");
+  LinuxOptions linuxOptions;
+  linuxOptions.Launcher = SORVANTA_STANDIN_PAT;
+  ASSERT_EQ(saveLinuxOptions(profile, linuxOptions), "");
+
+  const fs::path output = root / "sorvanta.out";
+  LaunchRequest app;
+  app.program = "/bin/sh";
+  app.arguments = {"-c", "exec \"$0\" --profile \"$1\" >\"$2\" 2>&1", SORVANTA_APP, profile, output.string()};
+  app.environment = {{"SORVANTA_AUTO_ANSWER", "ok"}, {"SORVANTA_NO_KEYRING", "1"}, {"QT_QPA_PLATFORM", "xcb"}};
+  std::string error;
+  const auto pid = processes.start(app, error);
+  ASSERT_TRUE(pid) << error;
+  started.push_back(*pid);
+
+  const std::string log = patLogWith("LOGGED_IN");
+  ASSERT_NE(log.find("LOGGED_IN"), std::string::npos) << log << readAll(output);
+  const std::string title = appTitle(0);
+  std::vector<TopWindow> windows = driver->windowsTitled(title);
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_TRUE(processes.ownedBy(windows[0].pid, *pid));
+  closeWindow(windows[0].id);
+
+  EXPECT_NE(patLogWith("EXIT").find("EXIT"), std::string::npos) << patLog();
+  EXPECT_TRUE(waitForExit(*pid)) << readAll(output);
+  EXPECT_EQ(readAll(output).find("message:"), std::string::npos) << readAll(output);
 }
 
 }  // namespace

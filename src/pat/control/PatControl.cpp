@@ -54,7 +54,7 @@ class PatController::Script {
   Script(PatController& c, const PatControlSettings& s)
       : c_(c), titles_(patTitlesOf(s.patType)) {}
 
-  Stop stop = Stop::None;
+  Stop stop = Stop::Running;
   std::string failure;
 
   const PatWindowTitles& titles() const { return titles_; }
@@ -71,7 +71,7 @@ class PatController::Script {
 
   // False when the script has to stop: cancelled, or PAT has ended.
   bool checkAlive() {
-    if (stop != Stop::None) return false;
+    if (stop != Stop::Running) return false;
     if (c_.cancelRequested_) {
       stop = Stop::Cancelled;
       return false;

@@ -100,7 +100,7 @@ class PatController {
   bool patRunning(const PatControlSettings& settings);
 
  private:
-  enum class Stop { None, Cancelled, PatEnded, Failed };
+  enum class Stop { Running, Cancelled, PatEnded, Failed };
   class Script;
 
   WindowDriver& windows_;
