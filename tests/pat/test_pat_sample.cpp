@@ -80,7 +80,7 @@ TEST(PatSample, OddsFolderHoldsEveryRaceConsistentWithTheWorld) {
           uma.readRecord(files[uo]);
           const DemoPayout& q = race.payouts.quinella.front();
           const int idx = UmaPairIndex(q.combination[0], q.combination[1], race.fieldSize());
-          const int tenths18 = race.odds.quinella[demoHorsePairIndex18(q.combination[0], q.combination[1])];
+          const int tenths18 = race.odds.quinella[UmaPairIndex18(q.combination[0], q.combination[1])];
           EXPECT_DOUBLE_EQ(std::stod(uma.UmaOdds(idx)), tenths18 / 10.0);
           EXPECT_EQ(uma.WideL(idx).empty(), e == PatEdition::Pat95);
         }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "core/Shared.h"
 #include "pat/files/PatBetLog.h"
 #include "pat/files/PatFileNames.h"
 #include "pat/writers/PatWriters.h"
@@ -91,7 +92,7 @@ PatUmaValues umaValues(const DemoRaceDay& day, const DemoMeeting& m, const DemoR
   const int n = race.fieldSize();
   for (int a = 1; a <= n; ++a)
     for (int b = a + 1; b <= n; ++b) {
-      const int idx = demoHorsePairIndex18(a, b);
+      const int idx = UmaPairIndex18(a, b);
       v.pairs.push_back(
           {tenths(race.odds.quinella[idx]), tenths(race.odds.wideLow[idx]), tenths(race.odds.wideHigh[idx])});
     }
@@ -255,8 +256,8 @@ std::vector<Vote> makeVotes(const BetPlace& first, const BetPlace& second, const
       while (b == a)
         b = starters[static_cast<std::size_t>(rng.range(0, static_cast<int>(starters.size()) - 1))];
       if (kind == PatBetKind::WakRen) {
-        a = demoBracketOf(a, r.fieldSize());
-        b = demoBracketOf(b, r.fieldSize());
+        a = UmaToWak(a, r.fieldSize());
+        b = UmaToWak(b, r.fieldSize());
       }
       v.entries.push_back(entry(third.venue, r, kind, a, b, rng.range(1, 10)));
     }

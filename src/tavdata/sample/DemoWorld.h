@@ -5,6 +5,8 @@
 // betting pools and odds that follow from the public's view of the runners,
 // a finishing order drawn from the runners' true probabilities, payouts from
 // the pools, and up to five past runs of every horse before the race day.
+// The parts live beside this file: DemoRng (random streams), DemoCalendar,
+// DemoTables, DemoMarket (pools, odds, payouts), DemoResults, DemoHistory.
 // Every writer of demo files (race cards, odds, results, horses, PAT files)
 // reads this model, so they all tell the same story.
 //
@@ -22,34 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "tavdata/sample/DemoCalendar.h"
+#include "tavdata/sample/DemoRng.h"
+
 namespace sv::demo {
-
-// splitmix64: small, fast and the same everywhere.
-class DemoRng {
- public:
-  explicit DemoRng(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next();
-  // Uniform integer in [lo, hi] (inclusive); hi < lo gives lo.
-  int range(int lo, int hi);
-  // True with the given chance in percent (0..100).
-  bool percent(int chance);
-  // Uniform double in [0, 1) from 53 bits.
-  double unit();
-  // Index drawn with the given non-negative integer weights; -1 when all are 0.
-  int weighted(const std::vector<std::int64_t>& weights);
-
- private:
-  std::uint64_t state_;
-};
-
-// Mixes values into one seed (for independent streams).
-std::uint64_t mixSeed(std::uint64_t a, std::uint64_t b, std::uint64_t c = 0, std::uint64_t d = 0);
-
-struct DemoDate {
-  int year = 2002, month = 1, day = 5;
-  std::string yyyymmdd() const;  // "20020105"
-  std::string slashed() const;   // "2002/01/05"
-};
 
 // One training workout as the race card shows it.
 struct DemoWorkout {
@@ -253,16 +231,5 @@ struct DemoWorld {
 };
 
 DemoWorld generateDemoWorld(const DemoOptions& options);
-
-// Days between two dates and date arithmetic (proleptic Gregorian).
-long long daysFromCivil(int year, int month, int day);
-DemoDate civilFromDays(long long days);
-DemoDate addDays(const DemoDate& date, int days);
-
-// Bracket of a horse in a field of n runners (JRA rule).
-int demoBracketOf(int horseNumber, int fieldSize);
-// WakPairIndex (1..36) and UmaPairIndex18 (1..153) of a pair, order free.
-int demoBracketPairIndex(int a, int b);
-int demoHorsePairIndex18(int a, int b);
 
 }  // namespace sv::demo
