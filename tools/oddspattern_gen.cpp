@@ -43,10 +43,13 @@
 //       best return   each learned row at the level 1..5 whose eight pairs
 //                     returned most over the key's fit-year races.
 //     On the choose years the policy with the highest eight-pair hit rate
-//     wins among those whose real return over the races not passed is at
-//     least the better of two favourite rules with eight tickets over all
-//     choose-year races (pairs among the five favourites; the favourite with
-//     ranks 2..9); when none qualifies, the policy with the highest return.
+//     wins among those that do not lower the real return: over the races not
+//     passed, their return may fall short of the better of two favourite
+//     rules with eight tickets on the same races (pairs among the five
+//     favourites; the favourite with ranks 2..9) by at most twice the
+//     standard error of that difference (returns of a few thousand races
+//     differ by a point or two by chance alone). When none qualifies, the
+//     policy with the highest return wins.
 //     The chosen policy then builds the table from all years.
 //  6. Verdict of a learned row:
 //       見送 for a pooled row (too little history of its own to judge) and for
@@ -89,24 +92,25 @@
 //      most kLevelRaces races), quinella payoffs from the market (Harville
 //      pair probabilities of P, 77.5 % paid back). Level 2 is the usual level;
 //      another replaces it when its return beats level 2's by kMargin[level]
-//      percent of the stake (and beats any level chosen before it).
+//      percent of the stake (and beats any level chosen before it). Level 1
+//      is out of reach: it and its verdicts 順当 and 軸固 are left to the
+//      rows the history stands behind.
 //  S7. Verdict: 見送 when the chosen level returns below kPassRate %; else by
-//      the level, with the axis-1 percentage x, the less popular axis rank r
-//      and "firm" = x >= kFirmPercent over at least kFirmHistory own races:
-//        level 1: firm -> 軸固, else 順当
-//        level 2: firm -> 軸固; r >= kMediumRank -> 中穴; r >= kSmallRank -> 小穴; else 上位
+//      the level, with the less popular axis rank r:
+//        level 2: r >= kMediumRank -> 中穴; r >= kSmallRank -> 小穴; else 上位
 //        level 3: r >= kDarkRank -> 伏兵, else 中穴
 //        level 4: 伏兵;  level 5: 波乱
-//      The synthetic constants are set so that the whole table keeps the
-//      verdict proportions it has always had.
+//  kPassRate, kMargin and kFirmPercent are set so that the whole table keeps
+//  the verdict proportions it has always had (about 363 上位, 140 順当,
+//  116 見送, 59 中穴, 35 小穴, 21 軸固, 13 伏兵, 2 波乱 rows).
 //
 // All arithmetic that decides a value is integer and the random stream is our
 // own (SplitMix64), so the output is the same on every machine and compiler.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -147,10 +151,8 @@ constexpr int kMargin[6] = {0, 1000, 0, 20, 70, 500};
 constexpr int kSmallRank = 6;
 constexpr int kMediumRank = 8;
 constexpr int kDarkRank = 8;
-constexpr int kFirmHistory = 10;
 constexpr int kPassRate = 50;
 constexpr int kFirmPercent = 54;
-constexpr int kSyntheticFirmPercent = 101;
 constexpr std::uint64_t kSeed = 0x5EED0DD5ULL;
 
 // Weight of each number of priced runners 4..18.
@@ -317,7 +319,7 @@ std::int64_t quinellaTenths(const SyntheticRace& race, int i, int j) {
   return std::clamp<std::int64_t>(num / den, 10, 99999);
 }
 
-std::string syntheticRow(const std::vector<const SyntheticRace*>& history, bool borrowed, std::uint64_t keySeed) {
+std::string syntheticRow(const std::vector<const SyntheticRace*>& history, std::uint64_t keySeed) {
   const int h = static_cast<int>(history.size());
   std::array<int, 20> wins{}, seconds{};
   for (const SyntheticRace* race : history) {
@@ -355,7 +357,8 @@ std::string syntheticRow(const std::vector<const SyntheticRace*>& history, bool 
     const SyntheticRace& race = *history[i];
     const sv::WinPopularity order = orderOf(race.horseOfRank, race.n);
     std::array<sv::HonPick, 6> picks;
-    for (int level = 1; level <= 5; ++level) picks[level] = sv::PickHon(readings[level], order, race.n, race.n);
+    for (int level = 1; level <= 5; ++level)
+      picks[level] = sv::PickHon(readings[level], order, race.n, race.n);
     for (int d = 0; d < kLevelDraws; ++d) {
       auto [w, s] = drawResult(race, rng);
       const int hw = race.horseOfRank[w], hs = race.horseOfRank[s];
@@ -375,8 +378,7 @@ std::string syntheticRow(const std::vector<const SyntheticRace*>& history, bool 
     if (rate(l) >= rate(2) + kMargin[l] && rate(l) > rate(level)) level = l;
 
   const OddsPatternReading& axes = readings[level];
-  const bool firm = axes.axisPercent1 >= kSyntheticFirmPercent && h >= kFirmHistory && !borrowed;
-  const std::string verdict = rate(level) < kPassRate ? "見送" : verdictOf(level, axes, firm);
+  const std::string verdict = rate(level) < kPassRate ? "見送" : verdictOf(level, axes, false);
   return valueOf(cand, level, grade, pct, verdict);
 }
 
@@ -393,10 +395,8 @@ std::map<int, std::string> syntheticRows() {
   std::map<int, std::string> rows;
   for (int key : sv::oddsPatternKeySpace()) {
     const int first = key / 10000, a = key / 100 % 100, b = key % 100;
-    bool borrowed = false;
     int source = key;
     if (byKey.find(key) == byKey.end()) {
-      borrowed = true;
       int bestDistance = 1 << 30;
       for (const auto& [other, list] : byKey) {
         if (other / 10000 != first) continue;
@@ -407,8 +407,7 @@ std::map<int, std::string> syntheticRows() {
         }
       }
     }
-    rows[key] =
-        syntheticRow(byKey.at(source), borrowed, kSeed ^ (static_cast<std::uint64_t>(key) * 0x100000001B3ULL));
+    rows[key] = syntheticRow(byKey.at(source), kSeed ^ (static_cast<std::uint64_t>(key) * 0x100000001B3ULL));
   }
   return rows;
 }
@@ -541,7 +540,8 @@ Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, P
         if (other != key && other / 10000 == key / 10000) neighbours.push_back(other);
       const int a = key / 100 % 100, b = key % 100;
       std::stable_sort(neighbours.begin(), neighbours.end(), [&](int p, int q) {
-        return std::abs(p / 100 % 100 - a) + std::abs(p % 100 - b) < std::abs(q / 100 % 100 - a) + std::abs(q % 100 - b);
+        return std::abs(p / 100 % 100 - a) + std::abs(p % 100 - b) <
+               std::abs(q / 100 % 100 - a) + std::abs(q % 100 - b);
       });
       for (int other : neighbours) {
         if (static_cast<int>(history.size()) >= kRealPerYear * y) break;
@@ -575,8 +575,9 @@ Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, P
     // The group most of the key's own races fall in.
     std::map<int, int> groups;
     for (const PastRace* r : byKey[key]) ++groups[r->capDistance];
-    l.group = std::max_element(groups.begin(), groups.end(), [](auto& p, auto& q) { return p.second < q.second; })
-                  ->first;
+    l.group = std::max_element(groups.begin(), groups.end(), [](auto& p, auto& q) {
+                return p.second < q.second;
+              })->first;
     if (row.tier == Tier::Real) {
       const OddsPatternReading reading = readingFor(l.shares.cand, l.shares.pct, l.level);
       for (const PastRace* r : byKey[key]) table.groupReturns[r->capDistance].add(playRace(*r, reading));
@@ -602,7 +603,10 @@ Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, P
     }
     const Learned& l = learned.at(key);
     const OddsPatternReading axes = readingFor(l.shares.cand, l.shares.pct, l.level);
-    const char grade = row.tier == Tier::Pooled ? 'D' : row.own >= kGradeA ? 'A' : row.own >= kGradeB ? 'B' : 'C';
+    const char grade = row.tier == Tier::Pooled ? 'D'
+                       : row.own >= kGradeA     ? 'A'
+                       : row.own >= kGradeB     ? 'B'
+                                                : 'C';
     const bool passed = l.pooled || l.group == table.passedGroup;
     const std::string verdict = passed ? "見送" : verdictOf(l.level, axes, axes.axisPercent1 >= kFirmPercent);
     row.value = valueOf(l.shares.cand, l.level, grade, l.shares.pct, verdict);
@@ -650,7 +654,8 @@ Judgement judge(const Table& table, const std::vector<PastRace>& all, const std:
   for (const PastRace& r : all) {
     if (!years.count(r.year)) continue;
     byKey[r.key].push_back(&r);
-    const std::string& value = table.rows.count(r.key) ? table.rows.at(r.key).value : std::string(sv::kDefaultOddsPattern);
+    const std::string& value =
+        table.rows.count(r.key) ? table.rows.at(r.key).value : std::string(sv::kDefaultOddsPattern);
     const OddsPatternReading reading = ReadOddsPattern(value);
     sv::BacktestLine line;
     line.hon = playRace(r, reading);
@@ -680,7 +685,8 @@ Judgement judge(const Table& table, const std::vector<PastRace>& all, const std:
       ++count;
       j.worstShareError = std::max(j.worstShareError, e);
     }
-    for (auto [rank, pct] : {std::pair{reading.axisRank1, reading.axisPercent1}, {reading.axisRank2, reading.axisPercent2}}) {
+    for (auto [rank, pct] :
+         {std::pair{reading.axisRank1, reading.axisPercent1}, {reading.axisRank2, reading.axisPercent2}}) {
       if (rank == 0) continue;
       axisSum += std::abs(pct - share(rank));
       ++axisCount;
@@ -693,9 +699,11 @@ Judgement judge(const Table& table, const std::vector<PastRace>& all, const std:
 
 std::string figures(const sv::BacktestLine& l) {
   char buf[200];
-  std::snprintf(buf, sizeof buf, "%6lld races  hit %5.2f%%  return %5.2f%%  | top five %5.2f%% %5.2f%%  | favourite %5.2f%% %5.2f%%",
-                l.hon.races, l.hon.hitPercent(), l.hon.returnPercent(), l.topFive.hitPercent(),
-                l.topFive.returnPercent(), l.favourite.hitPercent(), l.favourite.returnPercent());
+  std::snprintf(
+      buf, sizeof buf,
+      "%6lld races  hit %5.2f%%  return %5.2f%%  | top five %5.2f%% %5.2f%%  | favourite %5.2f%% %5.2f%%",
+      l.hon.races, l.hon.hitPercent(), l.hon.returnPercent(), l.topFive.hitPercent(),
+      l.topFive.returnPercent(), l.favourite.hitPercent(), l.favourite.returnPercent());
   return buf;
 }
 
@@ -704,10 +712,11 @@ void printJudgement(const Judgement& j) {
             << "    not passed " << figures(j.played) << "\n"
             << "    passed     " << figures(j.passed) << "\n";
   char buf[200];
-  std::snprintf(buf, sizeof buf,
-                "    percentages vs real win shares on %d keys with >= %d races: mean %.2f points (axes %.2f), "
-                "worst %.1f\n",
-                j.shareKeys, kShareCheckRaces, j.shareError, j.axisShareError, j.worstShareError);
+  std::snprintf(
+      buf, sizeof buf,
+      "    percentages vs real win shares on %d keys with >= %d races: mean %.2f points (axes %.2f), "
+      "worst %.1f\n",
+      j.shareKeys, kShareCheckRaces, j.shareError, j.axisShareError, j.worstShareError);
   std::cerr << buf;
   const auto [gap, error] = j.returnGap();
   std::snprintf(buf, sizeof buf,
@@ -729,9 +738,9 @@ void printCounts(const Table& table) {
     if (r.level >= 1 && r.level <= 5) ++levels[r.level];
     ++tiers[row.tier];
   }
-  std::cerr << "    rows " << table.rows.size() << ": real " << tiers[Tier::Real] << ", pooled " << tiers[Tier::Pooled]
-            << ", synthetic " << tiers[Tier::Synthetic] << "; passed cap-distance group d = " << table.passedGroup
-            << "\n    verdicts:";
+  std::cerr << "    rows " << table.rows.size() << ": real " << tiers[Tier::Real] << ", pooled "
+            << tiers[Tier::Pooled] << ", synthetic " << tiers[Tier::Synthetic]
+            << "; passed cap-distance group d = " << table.passedGroup << "\n    verdicts:";
   for (const auto& [v, c] : verdicts) std::cerr << " " << v << " " << c;
   std::cerr << "\n    grades:";
   for (const auto& [g, c] : grades) std::cerr << " " << g << " " << c;
@@ -748,7 +757,8 @@ void printCounts(const Table& table) {
 
 std::string tableSource(const Table& table) {
   std::ostringstream out;
-  out << "// Generated by tools/oddspattern_gen.cpp (CMake target oddspattern_gen) from the race history, do not edit.\n"
+  out << "// Generated by tools/oddspattern_gen.cpp (CMake target oddspattern_gen) from the race history, do "
+         "not edit.\n"
       << "// How the values are learned is described at the top of the generator.\n"
       << "#include \"prediction/pattern/OddsPattern.h\"\n\n"
       << "namespace sv {\n\nnamespace {\n\n"
@@ -801,8 +811,9 @@ int main(int argc, char** argv) {
     std::cerr << "the history needs races up to the last fit year and after it\n";
     return 1;
   }
-  std::cerr << "history: " << races.size() << " races, fit years " << *fitYears.begin() << "-" << *fitYears.rbegin()
-            << ", choose years " << *chooseYears.begin() << "-" << *chooseYears.rbegin() << "\n";
+  std::cerr << "history: " << races.size() << " races, fit years " << *fitYears.begin() << "-"
+            << *fitYears.rbegin() << ", choose years " << *chooseYears.begin() << "-" << *chooseYears.rbegin()
+            << "\n";
   const std::map<int, std::string> synthetic = syntheticRows();
 
   // Choose the level policy on the choose years.

@@ -24,8 +24,8 @@ class ProgressBar {
     if (percent == last_) return;
     last_ = percent;
     const int filled = percent * 40 / 100;
-    std::cerr << "\rbacktest [" << std::string(filled, '#') << std::string(40 - filled, '.') << "] " << percent
-              << "%" << std::flush;
+    std::cerr << "\rbacktest [" << std::string(filled, '#') << std::string(40 - filled, '.') << "] "
+              << percent << "%" << std::flush;
   }
   void finish() {
     if (shown_ && last_ >= 0) std::cerr << "\n";
@@ -41,14 +41,16 @@ int runBacktest(const sv::cli::Args& args) {
   const std::string path = args.valueOr("--history", "");
   const std::string from = args.valueOr("--from", ""), to = args.valueOr("--to", "");
   const std::string kind = args.valueOr("--kind", "hon");
-  if (path.empty() || (!from.empty() && !sv::isHistoryDate(from)) || (!to.empty() && !sv::isHistoryDate(to)) ||
-      (kind != "hon" && kind != "ana") || !args.positional().empty()) {
+  if (path.empty() || (!from.empty() && !sv::isHistoryDate(from)) ||
+      (!to.empty() && !sv::isHistoryDate(to)) || (kind != "hon" && kind != "ana") ||
+      !args.positional().empty()) {
     std::cerr << kUsage;
     return 2;
   }
   if (kind == "ana") {
-    std::cerr << "backtest: the long-shot prediction (馬の穴) ranks the runners by their place and pair odds, "
-                 "which the history does not hold; it is not backtested (only --kind hon is)\n";
+    std::cerr
+        << "backtest: the long-shot prediction (馬の穴) ranks the runners by their place and pair odds, "
+           "which the history does not hold; it is not backtested (only --kind hon is)\n";
     return 1;
   }
   const sv::RaceHistory history = sv::ReadRaceHistory(path);
@@ -95,7 +97,8 @@ int runBacktest(const sv::cli::Args& args) {
 
 }  // namespace
 
-SV_CLI_COMMAND("backtest",
-               "backtest --history CSV [--from yyyy-mm-dd] [--to yyyy-mm-dd] [--kind hon] : the main prediction "
-               "over past races, hit rate and real quinella return per verdict beside two favourite rules",
-               runBacktest);
+SV_CLI_COMMAND(
+    "backtest",
+    "backtest --history CSV [--from yyyy-mm-dd] [--to yyyy-mm-dd] [--kind hon] : the main prediction "
+    "over past races, hit rate and real quinella return per verdict beside two favourite rules",
+    runBacktest);

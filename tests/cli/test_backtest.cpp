@@ -22,7 +22,8 @@ const std::string kExcerpt = std::string(SORVANTA_TEST_DATA) + "/history/jra-exc
 
 // Runs the CLI and returns its exit status; standard output and standard error separately.
 int cliBoth(const std::string& arguments, std::string& out, std::string& err) {
-  const std::string errFile = (fs::path(testing::TempDir()) / ("backtest_err_" + std::to_string(getpid()))).string();
+  const std::string errFile =
+      (fs::path(testing::TempDir()) / ("backtest_err_" + std::to_string(getpid()))).string();
   const int status = cli(arguments + " 2>" + shq(errFile) + " #", &out);
   std::ifstream in(errFile);
   std::stringstream text;
@@ -37,7 +38,8 @@ TEST(BacktestCommand, ReportsEveryVerdictAndTheTotalsOverTheExcerpt) {
   ASSERT_EQ(cliBoth("backtest --history " + shq(kExcerpt), out, err), 0) << err;
   const auto rows = lines(out);
   ASSERT_GE(rows.size(), 4u);
-  EXPECT_EQ(rows.front(), "verdict\traces\thit%\treturn%\ttop5_hit%\ttop5_return%\tfavourite_hit%\tfavourite_return%");
+  EXPECT_EQ(rows.front(),
+            "verdict\traces\thit%\treturn%\ttop5_hit%\ttop5_return%\tfavourite_hit%\tfavourite_return%");
   EXPECT_EQ(rows.back().rfind("合計\t266\t", 0), 0u) << rows.back();
   EXPECT_EQ(rows[rows.size() - 2].rfind("見送以外\t", 0), 0u);
   EXPECT_TRUE(err.empty()) << err;  // no bad rows, no progress bar off a terminal
@@ -46,7 +48,8 @@ TEST(BacktestCommand, ReportsEveryVerdictAndTheTotalsOverTheExcerpt) {
 TEST(BacktestCommand, DateRangeSelectsTheRaces) {
   std::string out, err;
   // The excerpt holds the 36 races of 2020-02-16 and the 24 of 2012-05-27.
-  ASSERT_EQ(cliBoth("backtest --history " + shq(kExcerpt) + " --from 2020-02-16 --to 2020-02-16", out, err), 0);
+  ASSERT_EQ(cliBoth("backtest --history " + shq(kExcerpt) + " --from 2020-02-16 --to 2020-02-16", out, err),
+            0);
   EXPECT_EQ(lines(out).back().rfind("合計\t36\t", 0), 0u) << out;
   ASSERT_EQ(cliBoth("backtest --history " + shq(kExcerpt) + " --to 2012-12-31", out, err), 0);
   EXPECT_EQ(lines(out).back().rfind("合計\t24\t", 0), 0u) << out;
@@ -82,7 +85,8 @@ TEST(BacktestCommand, RefusesWhatItCannotDo) {
   EXPECT_NE(err.find("not backtested"), std::string::npos) << err;
   EXPECT_TRUE(out.empty());
   // A file that is not a history, a missing file, bad arguments.
-  EXPECT_EQ(cliBoth("backtest --history " + shq(std::string(SORVANTA_TEST_DATA) + "/lha/lh5.lzh"), out, err), 1);
+  EXPECT_EQ(cliBoth("backtest --history " + shq(std::string(SORVANTA_TEST_DATA) + "/lha/lh5.lzh"), out, err),
+            1);
   EXPECT_NE(err.find("is not a race history"), std::string::npos) << err;
   EXPECT_EQ(cliBoth("backtest --history /nonexistent/history.csv", out, err), 1);
   EXPECT_EQ(cliBoth("backtest", out, err), 2);

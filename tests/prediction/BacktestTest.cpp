@@ -43,16 +43,18 @@ TEST(Backtest, HandCheckedSliceOfTheExcerpt) {
   // A. 16 runners, order 12 4 6 5 15 16 2 7 9 …, key 160309. Favourite at
   // 31 % (26..39): the axes turn to rank 2 (horse 4) and rank 1 (horse 12);
   // level 1: partners from rank 1, i.e. 6 5 15 16 2 7. Quinella 4-6 paid 610.
-  bt.add(row("2020-02-16,08,2,6,2,ダ,1200,16,53.0 28.6 221.5 2.7 16.1 6.6 28.8 92.3 34.1 129.2 210.5 2.5 581.9 "
-             "45.5 16.5 17.7,4,6,16,4:270,2-3:510,4-6:610,4-6:310 4-16:1030 6-16:1680"));
+  bt.add(
+      row("2020-02-16,08,2,6,2,ダ,1200,16,53.0 28.6 221.5 2.7 16.1 6.6 28.8 92.3 34.1 129.2 210.5 2.5 581.9 "
+          "45.5 16.5 17.7,4,6,16,4:270,2-3:510,4-6:610,4-6:310 4-16:1030 6-16:1680"));
   EXPECT_EQ(bt.lastPairs(), pairs({{4, 12}, {4, 6}, {4, 5}, {4, 15}, {6, 12}, {5, 12}, {12, 15}, {5, 6}}));
   // Top five (12 4 6 5 15) also holds 4-6; the favourite rule (12 with ranks 2..9) does not.
 
   // B. 8 runners, order 1 8 7 5 3 4 6 2, key 80205: favourite at 44 % keeps
   // the axes 1 and 8; partners 7 5 3 4 6 2. Dead heat for second: 1-3 paid
   // 350 and 1-4 paid 480; the prediction holds 1-3 only.
-  bt.add(row("2019-11-24,08,5,8,7,芝,2000,8,1.9 144.6 7.7 9.9 7.2 113.3 7.1 4.7,1,3/4,,1:190,,1-3:350 1-4:480,"
-             "1-3:270 1-4:380 3-4:660"));
+  bt.add(
+      row("2019-11-24,08,5,8,7,芝,2000,8,1.9 144.6 7.7 9.9 7.2 113.3 7.1 4.7,1,3/4,,1:190,,1-3:350 1-4:480,"
+          "1-3:270 1-4:380 3-4:660"));
   EXPECT_EQ(bt.lastPairs(), pairs({{1, 8}, {1, 7}, {1, 5}, {1, 3}, {7, 8}, {5, 8}, {3, 8}, {5, 7}}));
   // Top five: the same eight pairs. Favourite rule: 1 with 8 7 5 3 4 6 2
   // (seven tickets in an eight-runner field) holds both 1-3 and 1-4: 830.
@@ -67,8 +69,9 @@ TEST(Backtest, HandCheckedSliceOfTheExcerpt) {
   // key 140609: favourite at 25 % (1..25) is dropped from the axes, which
   // become ranks 2 and 3 (horses 10 and 7); partners from rank 1: 9 2 14 12 1 6.
   // Dead heat for second: 1-15 and 7-15 won; no rule holds either.
-  bt.add(row("2021-10-23,04,5,5,11,ダ,1200,15,13.7 10.6 - 31.0 78.1 14.1 4.8 33.7 3.6 4.4 98.0 12.2 40.3 12.0 "
-             "31.5,15,1/7,,15:3150,1-8:2970 4-8:1110,1-15:11130 7-15:5060,1-15:6450"));
+  bt.add(
+      row("2021-10-23,04,5,5,11,ダ,1200,15,13.7 10.6 - 31.0 78.1 14.1 4.8 33.7 3.6 4.4 98.0 12.2 40.3 12.0 "
+          "31.5,15,1/7,,15:3150,1-8:2970 4-8:1110,1-15:11130 7-15:5060,1-15:6450"));
   EXPECT_EQ(bt.lastPairs(), pairs({{7, 10}, {9, 10}, {2, 10}, {10, 14}, {7, 9}, {2, 7}, {7, 14}, {2, 9}}));
 
   const BacktestResult& r = bt.result();
@@ -89,7 +92,8 @@ TEST(Backtest, HandCheckedSliceOfTheExcerpt) {
   // 1390 / 3200 = 43.4 %; favourite 1260 / 2900 = 43.4 %, 2 of 4 = 50.0 %.
   const std::vector<std::string> report = BacktestReport(r);
   ASSERT_EQ(report.size(), 5u);
-  EXPECT_EQ(report[0], "verdict\traces\thit%\treturn%\ttop5_hit%\ttop5_return%\tfavourite_hit%\tfavourite_return%");
+  EXPECT_EQ(report[0],
+            "verdict\traces\thit%\treturn%\ttop5_hit%\ttop5_return%\tfavourite_hit%\tfavourite_return%");
   EXPECT_EQ(report[1], "順当\t3\t66.7\t40.0\t66.7\t40.0\t33.3\t36.1");
   EXPECT_EQ(report[2], "見送\t1\t100.0\t53.8\t100.0\t53.8\t100.0\t71.7");
   EXPECT_EQ(report[3], "見送以外\t3\t66.7\t40.0\t66.7\t40.0\t33.3\t36.1");

@@ -15,10 +15,11 @@ const std::string kHeader(kHistoryHeader);
 TEST(RaceHistory, ReadsScratchesDeadHeatsAndSeveralQuinellaPayouts) {
   HistoryRace race;
   // Horse 3 scratched; a dead heat for second gives two winning quinella pairs.
-  ASSERT_EQ(ParseHistoryRow("2021-10-23,04,5,5,11,ダ,1200,15,13.7 10.6 - 31.0 78.1 14.1 4.8 33.7 3.6 4.4 98.0 12.2 "
-                            "40.3 12.0 31.5,15,1/7,,15:3150,1-8:2970 4-8:1110,1-15:11130 7-15:5060,1-15:6450\r",
-                            race),
-            "");
+  ASSERT_EQ(
+      ParseHistoryRow("2021-10-23,04,5,5,11,ダ,1200,15,13.7 10.6 - 31.0 78.1 14.1 4.8 33.7 3.6 4.4 98.0 12.2 "
+                      "40.3 12.0 31.5,15,1/7,,15:3150,1-8:2970 4-8:1110,1-15:11130 7-15:5060,1-15:6450\r",
+                      race),
+      "");
   EXPECT_EQ(race.date, "2021-10-23");
   EXPECT_EQ(race.year(), 2021);
   EXPECT_EQ(race.course, 4);
@@ -39,7 +40,8 @@ TEST(RaceHistory, ReadsScratchesDeadHeatsAndSeveralQuinellaPayouts) {
 }
 
 TEST(RaceHistory, NamesWhatIsWrongWithABadRow) {
-  const std::string good = "2019-02-17,08,1,6,10,芝,1800,7,17.3 13.5 3.9 7.0 3.1 23.6 2.7,5,7,4,5:310,,5-7:430,";
+  const std::string good =
+      "2019-02-17,08,1,6,10,芝,1800,7,17.3 13.5 3.9 7.0 3.1 23.6 2.7,5,7,4,5:310,,5-7:430,";
   HistoryRace race;
   ASSERT_EQ(ParseHistoryRow(good, race), "");
   const struct {
@@ -62,7 +64,8 @@ TEST(RaceHistory, NamesWhatIsWrongWithABadRow) {
       {"2019-02-17,08,1,6,10,芝,1800,7,17.3 13.5 3.9 7.0 3.1 23.6 2.7,,7,4,5:310,,5-7:430,", "no winner"},
       {"2019-02-17,08,1,6,10,芝,1800,7,17.3 13.5 3.9 7.0 3.1 23.6 2.7,5,7,4,5:310,,5-5:430,",
        "bad quinella payout \"5-5:430\""},
-      {"2019-02-17,08,1,6,10,芝,1800,7,17.3 13.5 3.9 7.0 3.1 23.6 2.7,5,7,4,5:310,,5-7:,", "bad quinella payout \"5-7:\""},
+      {"2019-02-17,08,1,6,10,芝,1800,7,17.3 13.5 3.9 7.0 3.1 23.6 2.7,5,7,4,5:310,,5-7:,",
+       "bad quinella payout \"5-7:\""},
       {"2019-02-17,08,1,6,10,芝,1800,7,17.3 13.5 3.9 7.0 3.1 23.6 2.7,5,7,4,5:310,,,", "no quinella payout"},
   };
   for (const auto& c : cases) {
@@ -72,11 +75,11 @@ TEST(RaceHistory, NamesWhatIsWrongWithABadRow) {
 }
 
 TEST(RaceHistory, LeavesBadRowsOutAndNamesTheirLines) {
-  const std::string text = kHeader + "\r\n" +
-                           "2019-02-17,08,1,6,10,芝,1800,7,17.3 13.5 3.9 7.0 3.1 23.6 2.7,5,7,4,5:310,,5-7:430,\r\n" +
-                           "garbage\r\n" + "\r\n" +
-                           "2019-02-17,08,1,6,11,芝,1800,2,1.5 2.5,2,1,,2:250,,1-2:150,\r\n" +
-                           "2019-02-17,08,1,6,12,芝,1800,2,1.5 2.5,3,1,,2:250,,1-2:150,";
+  const std::string text =
+      kHeader + "\r\n" +
+      "2019-02-17,08,1,6,10,芝,1800,7,17.3 13.5 3.9 7.0 3.1 23.6 2.7,5,7,4,5:310,,5-7:430,\r\n" +
+      "garbage\r\n" + "\r\n" + "2019-02-17,08,1,6,11,芝,1800,2,1.5 2.5,2,1,,2:250,,1-2:150,\r\n" +
+      "2019-02-17,08,1,6,12,芝,1800,2,1.5 2.5,3,1,,2:250,,1-2:150,";
   const RaceHistory h = ParseRaceHistory(text);
   EXPECT_TRUE(h.headerOk);
   ASSERT_EQ(h.races.size(), 2u);

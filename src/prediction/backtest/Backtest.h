@@ -47,7 +47,7 @@ inline constexpr std::array<const char*, 8> kVerdictOrder = {"軸固", "順当",
 
 struct BacktestResult {
   std::array<BacktestLine, kVerdictOrder.size()> byVerdict{};
-  BacktestLine other;        // a verdict outside the known words (none in the table)
+  BacktestLine other;         // a verdict outside the known words (none in the table)
   long long unpredicted = 0;  // races with fewer than two horses with odds
 
   BacktestLine played() const;  // every verdict but 見送

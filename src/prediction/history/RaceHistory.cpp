@@ -69,9 +69,11 @@ std::string readPlacing(std::string_view field, int runners, std::vector<int>& h
   std::size_t start = 0;
   while (true) {
     const std::size_t end = field.find('/', start);
-    std::string_view part = field.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view part =
+        field.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     int horse = 0;
-    if (!readHorse(part, runners, horse)) return std::string("bad ") + name + " placing \"" + std::string(field) + "\"";
+    if (!readHorse(part, runners, horse))
+      return std::string("bad ") + name + " placing \"" + std::string(field) + "\"";
     horses.push_back(horse);
     if (end == std::string_view::npos) return {};
     start = end + 1;
@@ -122,8 +124,7 @@ std::string ParseHistoryRow(std::string_view row, HistoryRace& race) {
   if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
   std::array<std::string_view, kColumns> f;
   const int count = split(row, ',', f);
-  if (count != kColumns)
-    return std::to_string(count) + " columns instead of " + std::to_string(kColumns);
+  if (count != kColumns) return std::to_string(count) + " columns instead of " + std::to_string(kColumns);
   if (!isHistoryDate(f[0])) return "bad date \"" + std::string(f[0]) + "\"";
   race.date = std::string(f[0]);
   if (!readInt(f[1], race.course) || !readInt(f[2], race.meeting) || !readInt(f[3], race.day) ||
