@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -624,3 +626,40 @@ TEST_F(MainWindowTest, RaceCardOwnsTheRaceItWasOpenedOn) {
   EXPECT_EQ(den->race().raceIndex, 2);
 }
 
+TEST_F(MainWindowTest, ListsGrowWithTheWindowAndRaceNamesShowInFull) {
+  unpackDemoRaceCards();
+  frmMain& w = window();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  // The starting size is the layout in twips.
+  EXPECT_NEAR(w.width(), sv::twips(8745), 2);
+  w.ListMeetings("2002");
+  doubleClickMeeting(0);
+  ASSERT_GT(w.raceList()->topLevelItemCount(), 0);
+  const QSize meetings = w.meetingList()->size();
+  const QSize races = w.raceList()->size();
+  w.tabs()->setCurrentIndex(0);
+  QApplication::processEvents();
+  const QSize bets = w.betView()->size();
+
+  w.resize(1600, 1000);
+  QApplication::processEvents();
+  EXPECT_EQ(w.size(), QSize(1600, 1000));
+  EXPECT_GT(w.betView()->width(), bets.width() + 600);
+  EXPECT_GT(w.betView()->height(), bets.height() + 300);
+  w.tabs()->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(w.meetingList()->width(), meetings.width());
+  EXPECT_GT(w.meetingList()->height(), meetings.height() + 300);
+  EXPECT_GT(w.raceList()->width(), races.width() + 600);
+  EXPECT_GT(w.raceList()->height(), races.height() + 300);
+  // Column widths start from twips; the last column takes the rest.
+  EXPECT_EQ(w.raceList()->columnWidth(1), sv::twips(600));
+  QHeaderView* header = w.raceList()->header();
+  EXPECT_EQ(header->sectionViewportPosition(5) + header->sectionSize(5), w.raceList()->viewport()->width());
+  // Every race name fits its column.
+  const QFontMetrics metrics(w.raceList()->font());
+  for (int r = 0; r < w.raceList()->topLevelItemCount(); ++r)
+    EXPECT_LE(metrics.horizontalAdvance(w.raceList()->topLevelItem(r)->text(3)), w.raceList()->columnWidth(3))
+        << w.raceList()->topLevelItem(r)->text(3).toStdString();
+}

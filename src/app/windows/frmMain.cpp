@@ -1,6 +1,7 @@
 #include "app/windows/frmMain.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -41,8 +42,6 @@ frmMain::frmMain(AppState& state, BetList& bets, QWidget* parent)
   setObjectName("frmMain");
   initWindowResources();
   setWindowTitle(q(state_.AppTitle));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(QIcon(":/icons/app.svg"));
 
   buildMenus();
@@ -69,9 +68,11 @@ frmMain::frmMain(AppState& state, BetList& bets, QWidget* parent)
 frmMain::~frmMain() = default;
 
 void frmMain::placeWindow() {
+  // The layout in twips is the starting size; the user may make it larger
+  // (the lists grow) or a little smaller.
   move(twips(state_.Setting.frmMainLeft), twips(state_.Setting.frmMainTop));
-  adjustSize();
-  setFixedSize(sizeHint());
+  const int chrome = menuBar()->sizeHint().height() + twips(615) + statusBar()->sizeHint().height();
+  resize(std::max(twips(8745), minimumSizeHint().width()), chrome + twips(60 + 3855 + 60));
 }
 
 QAction* frmMain::command(const QString& text, const QString& name, std::function<void()> run) {
@@ -229,8 +230,9 @@ void frmMain::buildTabs() {
   setCentralWidget(central);
   tabs_ = new QTabWidget(central);
   tabs_->setObjectName("tabMain");
-  placeTwips(tabs_, 120, 60, 8445, 3855);
-  central->setFixedSize(twips(8645) - 8, twips(60 + 3855 + 60));
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(twips(120), twips(60), twips(60), twips(60));
+  layout->addWidget(tabs_);
 
   betTab_ = new BetTab(bets_, state_.Setting);
   tabs_->addTab(betTab_, "買目");

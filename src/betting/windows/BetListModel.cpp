@@ -109,7 +109,7 @@ void BetListModel::attach(QTreeView* view) {
   QFont font = view->font();
   font.setPointSize(10);
   view->setFont(font);
-  view->header()->setStretchLastSection(false);
+  view->header()->setStretchLastSection(true);  // その他 takes what the window gains
   for (int c = 0; c < BetColumnCount; ++c) view->setColumnWidth(c, twips(betColumns()[c].widthTwips));
   auto syncSelection = [this, view] {
     std::vector<bool> selected(static_cast<std::size_t>(list_.size()), false);

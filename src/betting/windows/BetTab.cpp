@@ -1,5 +1,7 @@
 #include "betting/windows/BetTab.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include "betting/windows/BetListModel.h"
 #include "core/Keypad.h"
 #include "core/text/Utf8.h"
+#include "core/windows/DigitsOnly.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 
@@ -53,26 +56,39 @@ BetTab::BetTab(BetList& list, Settings& setting, QWidget* parent)
   connect(model_.get(), &QAbstractItemModel::modelReset, this, &BetTab::betsChanged);
   connect(model_.get(), &QAbstractItemModel::dataChanged, this, &BetTab::betsChanged);
   betView_->setContextMenuPolicy(Qt::CustomContextMenu);
-  placeTwips(betView_, 60, 120, 6735, 3255);
   connect(betView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (list_.empty()) return;
     emit betMenuRequested(betView_->viewport()->mapToGlobal(at));
   });
 
   auto* stakeFrame = new QGroupBox("購入額設定", this);
-  placeTwips(stakeFrame, 6960, 120, 1275, 2175);
+  stakeFrame->setObjectName("fraStake");
+  stakeFrame->setFixedWidth(twips(1275));
   buildKeypad(stakeFrame);
 
   auto* planFrame = new QGroupBox("投資計算", this);
-  placeTwips(planFrame, 6960, 2400, 1275, 975);
+  planFrame->setObjectName("fraPlan");
+  planFrame->setFixedWidth(twips(1275));
+  auto* planLayout = new QVBoxLayout(planFrame);
   auto* equalStakes = new QPushButton("平均投資", planFrame);
   equalStakes->setObjectName("cmdEqualStakes");
-  placeTwips(equalStakes, 120, 240, 1035, 315);
   connect(equalStakes, &QPushButton::clicked, this, [this] { planStakes(0); });
   auto* equalReturn = new QPushButton("平均払戻", planFrame);
   equalReturn->setObjectName("cmdEqualReturn");
-  placeTwips(equalReturn, 120, 600, 1035, 315);
   connect(equalReturn, &QPushButton::clicked, this, [this] { planStakes(1); });
+  planLayout->addWidget(equalStakes);
+  planLayout->addWidget(equalReturn);
+
+  // The list takes every pixel the window gains; the two frames keep their width.
+  auto* side = new QVBoxLayout;
+  side->addWidget(stakeFrame);
+  side->addWidget(planFrame);
+  side->addStretch(1);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(twips(60), twips(120), twips(120), twips(120));
+  layout->setSpacing(twips(165));
+  layout->addWidget(betView_, 1);
+  layout->addLayout(side);
 
   stakeBox_->setText(q(setting_.Money));
   list_.setDefaultStake(trim(setting_.Money));
@@ -82,26 +98,31 @@ BetTab::~BetTab() = default;
 
 void BetTab::buildKeypad(QWidget* frame) {
   static const char* const kDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-  const int layout[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
+  auto* grid = new QGridLayout;
+  grid->setSpacing(0);
+  auto key = [&](const QString& text, const QString& name) {
+    auto* b = new QPushButton(text, frame);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumHeight(twips(315));
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return b;
+  };
+  const int rows[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
   for (int r = 0; r < 3; ++r)
     for (int col = 0; col < 3; ++col) {
-      const int d = layout[r][col];
-      auto* b = new QPushButton(QString::fromUtf8(kDigits[d]), frame);
-      b->setObjectName(QString("cmdKey%1").arg(d));
-      b->setFocusPolicy(Qt::NoFocus);
-      placeTwips(b, 120 + col * 315, 240 + r * 315, 315, 315);
+      const int d = rows[r][col];
+      QPushButton* b = key(QString::fromUtf8(kDigits[d]), QString("cmdKey%1").arg(d));
+      grid->addWidget(b, r, col);
       connect(b, &QPushButton::clicked, this, [this, d] { keypadDigit(d); });
     }
-  auto* zero = new QPushButton(QString::fromUtf8(kDigits[0]), frame);
-  zero->setObjectName("cmdKey0");
-  zero->setFocusPolicy(Qt::NoFocus);
-  placeTwips(zero, 120, 240 + 3 * 315, 675, 315);
+  QPushButton* zero = key(QString::fromUtf8(kDigits[0]), "cmdKey0");
+  grid->addWidget(zero, 3, 0, 1, 2);
   connect(zero, &QPushButton::clicked, this, [this] { keypadDigit(0); });
-  auto* clear = new QPushButton("Ｃ", frame);
-  clear->setObjectName("cmdKeyClear");
-  clear->setFocusPolicy(Qt::NoFocus);
-  placeTwips(clear, 120 + 2 * 315, 240 + 3 * 315, 315, 315);
+  QPushButton* clear = key("Ｃ", "cmdKeyClear");
+  grid->addWidget(clear, 3, 2);
   connect(clear, &QPushButton::clicked, this, [this] { keypadClear(); });
+
   stakeBox_ = new QLineEdit(frame);
   stakeBox_->setObjectName("txtMoney");
   stakeBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -109,8 +130,13 @@ void BetTab::buildKeypad(QWidget* frame) {
   QFont stakeFont = stakeBox_->font();
   stakeFont.setPointSize(10);
   stakeBox_->setFont(stakeFont);
-  placeTwips(stakeBox_, 120, 1800, 1035, 270);
+  DigitsOnly::install(stakeBox_);
   connect(stakeBox_, &QLineEdit::textChanged, this, &BetTab::stakeTextChanged);
+
+  auto* layout = new QVBoxLayout(frame);
+  layout->addLayout(grid);
+  layout->addSpacing(twips(120));
+  layout->addWidget(stakeBox_);
 }
 
 void BetTab::stakeTextChanged(const QString& text) {

@@ -1,5 +1,6 @@
 #include "racecard/windows/MeetingsTab.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "core/MainWindowRules.h"
+#include "core/windows/DigitsOnly.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 #include "pat/capture/ExtractSaved.h"
@@ -38,7 +40,8 @@ QTreeWidget* reportList(QWidget* parent, const QStringList& headers, const std::
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setColumnCount(headers.size());
   list->setHeaderLabels(headers);
-  list->header()->setStretchLastSection(false);
+  // Widths start from twips; the last column takes what the window gains.
+  list->header()->setStretchLastSection(true);
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   QFont font = list->font();
   font.setPointSize(10);
@@ -59,7 +62,7 @@ MeetingsTab::MeetingsTab(AppState& state, QWidget* parent) : QWidget(parent), st
   meetingList_ = reportList(this, {"馬場", "年月日"}, {600, 1300}, kMeetingAlign);
   meetingList_->setObjectName("lvwMeeting");
   meetingList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  placeTwips(meetingList_, 120, 120, 2235, 2895);
+  meetingList_->setFixedWidth(twips(2235));
   connect(meetingList_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { meetingClicked(item); });
   connect(meetingList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -76,7 +79,6 @@ MeetingsTab::MeetingsTab(AppState& state, QWidget* parent) : QWidget(parent), st
                          {600, 600, 800, 1800, 800, 600}, kRaceAlign);
   raceList_->setObjectName("lvwRace");
   raceList_->setSelectionMode(QAbstractItemView::SingleSelection);
-  placeTwips(raceList_, 2400, 120, 5895, 3255);
   connect(raceList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { raceClicked(item); });
   connect(raceList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     raceClicked(item);
@@ -93,24 +95,46 @@ MeetingsTab::MeetingsTab(AppState& state, QWidget* parent) : QWidget(parent), st
   up->setObjectName("cmdYearUp");
   up->setArrowType(Qt::UpArrow);
   up->setAutoRepeat(false);
-  placeTwips(up, 120, 3060, 315, 180);
+  up->setFixedSize(twipsSize(315, 180));
   connect(up, &QToolButton::clicked, this, &MeetingsTab::yearUp);
   auto* down = new QToolButton(this);
   down->setObjectName("cmdYearDown");
   down->setArrowType(Qt::DownArrow);
-  placeTwips(down, 120, 3240, 315, 180);
+  down->setFixedSize(twipsSize(315, 180));
   connect(down, &QToolButton::clicked, this, &MeetingsTab::yearDown);
   yearBox_ = new QLineEdit(this);
   yearBox_->setObjectName("txtYear");
   yearBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   yearBox_->setFrame(false);
+  yearBox_->setMaxLength(4);
   QFont yearFont = yearBox_->font();
   yearFont.setPointSize(10);
   yearBox_->setFont(yearFont);
-  placeTwips(yearBox_, 480, 3120, 735, 270);
+  yearBox_->setFixedWidth(twips(735));
+  DigitsOnly::install(yearBox_);
   auto* reload = new QPushButton("再読込", this);
   reload->setObjectName("cmdReload");
-  placeTwips(reload, 1320, 3090, 855, 330);
+  reload->setMinimumWidth(twips(855));
+
+  // The two lists grow with the window: the meeting list downwards, the race
+  // list in both directions; the year control stays under the meeting list.
+  auto* arrows = new QVBoxLayout;
+  arrows->setSpacing(0);
+  arrows->addWidget(up);
+  arrows->addWidget(down);
+  auto* yearRow = new QHBoxLayout;
+  yearRow->addLayout(arrows);
+  yearRow->addWidget(yearBox_);
+  yearRow->addStretch(1);
+  yearRow->addWidget(reload);
+  auto* left = new QVBoxLayout;
+  left->addWidget(meetingList_, 1);
+  left->addLayout(yearRow);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(twips(120), twips(120), twips(120), twips(120));
+  layout->setSpacing(twips(45));
+  layout->addLayout(left);
+  layout->addWidget(raceList_, 1);
   connect(reload, &QPushButton::clicked, this, &MeetingsTab::reloadMeetings);
 }
 
@@ -144,6 +168,10 @@ void MeetingsTab::ReloadDenList(const std::string& meetingKey) {
     auto* item = new QTreeWidgetItem(raceList_, cells);
     for (int c = 0; c < cells.size(); ++c) item->setTextAlignment(c, kRaceAlign[static_cast<std::size_t>(c)]);
   }
+  // Race names show in full: their column widens to the longest one.
+  constexpr int kRaceNameColumn = 3;
+  raceList_->resizeColumnToContents(kRaceNameColumn);
+  raceList_->setColumnWidth(kRaceNameColumn, std::max(twips(1800), raceList_->columnWidth(kRaceNameColumn)));
   raceListKey_ = meetingKey;
 }
 
