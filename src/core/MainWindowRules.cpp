@@ -75,6 +75,10 @@ std::string missingFolderQuestion(std::string_view path) {
   return std::string(path) + "フォルダが見つかりません\r\n" + std::string(path) + "フォルダを作成しますか";
 }
 
+std::string uncreatableFolderWarning(std::string_view path) {
+  return std::string(path) + "\r\nフォルダを作成できません。このフォルダの設定は変更されません。";
+}
+
 std::string folderPickerPrompt(std::string_view frameCaption) {
   return std::string(frameCaption) + "のフォルダを選択してください。";
 }

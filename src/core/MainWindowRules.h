@@ -42,6 +42,8 @@ std::string unstorableFolderWarning(std::string_view path);
 
 // The question asked when a folder given in the settings dialog is missing.
 std::string missingFolderQuestion(std::string_view path);
+// The warning for a missing folder that could not be created (nothing is stored).
+std::string uncreatableFolderWarning(std::string_view path);
 
 // The prompt of the folder picker of frame caption c.
 std::string folderPickerPrompt(std::string_view frameCaption);

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "WindowTestSupport.h"
 #include "core/MainWindowRules.h"
@@ -26,7 +27,10 @@ namespace {
 
 class SettingsDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { sv::MessageService::instance().reset(); }
+  void SetUp() override {
+    sv::MessageService::instance().reset();
+    sv::frmSettei::keyringNoteShown() = false;
+  }
   std::string folder(const std::string& name) { return (profile_.path() / name).string() + "/"; }
 
   svtest::TempFolder profile_{"settings"};
@@ -82,6 +86,7 @@ TEST_F(SettingsDialogTest, OkKeepsTheDialogOpenForAFolderTheFileCannotHold) {
 
 TEST_F(SettingsDialogTest, OkStoresEverythingAndAsksForMissingFolders) {
   sv::MessageService& messages = sv::MessageService::instance();
+  secrets_.setPersistent(true);  // a keyring: nothing to say about the PIN
   sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
   const std::string create = folder("new/a/b");
   const std::string refuse = folder("refused");
@@ -113,7 +118,7 @@ TEST_F(SettingsDialogTest, OkStoresEverythingAndAsksForMissingFolders) {
   sv::loadSettings(profile_.folder(), loaded, &secrets_);
   EXPECT_EQ(loaded.Dir[0], profile_.folder() + "Lzh/");
   EXPECT_EQ(loaded.Dir[1], create);
-  EXPECT_EQ(loaded.Dir[2], "");  // answered No
+  EXPECT_EQ(loaded.Dir[2], "");  // answered No: the folder stored before (none)
   EXPECT_EQ(loaded.Dir[3], "");
   EXPECT_EQ(loaded.Dir[9], profile_.folder());
   EXPECT_EQ(loaded.PatEnd, 1);
@@ -125,6 +130,74 @@ TEST_F(SettingsDialogTest, OkStoresEverythingAndAsksForMissingFolders) {
   EXPECT_EQ(loaded.Dir, state_.Setting.Dir);
   // The PIN is not in the file.
   EXPECT_EQ(svtest::readAll(profile_.path() / sv::kSettingsFileName).find("1234"), std::string::npos);
+}
+
+TEST_F(SettingsDialogTest, NoOrAFailedCreationKeepsTheFolderStoredBefore) {
+  sv::MessageService& messages = sv::MessageService::instance();
+  for (const char* name : {"den", "sei", "Lzh"}) fs::create_directories(profile_.path() / name);
+  { std::ofstream(profile_.path() / "plain-file") << "x"; }
+  state_.Setting.Dir[0] = folder("Lzh");
+  state_.Setting.Dir[1] = folder("den");
+  state_.Setting.Dir[2] = folder("sei");
+  const std::string refused = folder("refused");
+  const std::string impossible = folder("plain-file/sub");
+  {
+    sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+    dialog.folderBox(1)->setText(QString::fromStdString(refused));
+    dialog.folderBox(2)->setText(QString::fromStdString(impossible));
+    messages.queueAnswer(sv::MsgAnswer::No);   // folder 1: do not create
+    messages.queueAnswer(sv::MsgAnswer::Yes);  // folder 2: create, which fails
+    dialog.findChild<QPushButton*>("cmdOk")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  ASSERT_EQ(messages.shown().size(), 3);
+  EXPECT_EQ(messages.shown()[2].text.toStdString(), sv::uncreatableFolderWarning(impossible));
+  EXPECT_EQ(messages.shown()[2].icon, sv::MsgIcon::Warning);
+  EXPECT_FALSE(fs::exists(refused));
+  EXPECT_EQ(state_.Setting.Dir[1], folder("den"));
+  EXPECT_EQ(state_.Setting.Dir[2], folder("sei"));
+  sv::Settings loaded;
+  sv::loadSettings(profile_.folder(), loaded, &secrets_);
+  EXPECT_EQ(loaded.Dir[1], folder("den"));
+  EXPECT_EQ(loaded.Dir[2], folder("sei"));
+  // Reopened, the dialog shows what is stored.
+  sv::frmSettei again(state_, profile_.folder(), &secrets_);
+  EXPECT_EQ(again.folderBox(1)->text().toStdString(), folder("den"));
+  EXPECT_EQ(again.folderBox(2)->text().toStdString(), folder("sei"));
+}
+
+TEST_F(SettingsDialogTest, WithoutAKeyringTheNumberAndPinAreSaidToLastUntilExitOnce) {
+  sv::MessageService& messages = sv::MessageService::instance();
+  fs::create_directories(profile_.path() / "Lzh");
+  for (int round = 0; round < 2; ++round) {
+    sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+    dialog.patNumBox()->setText("87654321");
+    dialog.passWordBox()->setText("1234");
+    dialog.findChild<QPushButton*>("cmdOk")->click();
+  }
+  int notes = 0;
+  for (const auto& m : messages.shown()) notes += m.text == QString::fromUtf8(sv::kNoKeyringNote);
+  EXPECT_EQ(notes, 1);
+  EXPECT_EQ(messages.shown().back().icon, sv::MsgIcon::Information);
+
+  // With a keyring nothing is said.
+  sv::frmSettei::keyringNoteShown() = false;
+  messages.reset();
+  secrets_.setPersistent(true);
+  sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+  dialog.findChild<QPushButton*>("cmdOk")->click();
+  EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(SettingsDialogTest, SubscriberNumberTakesDigitsOnly) {
+  sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+  dialog.patNumBox()->clear();
+  const int beeps = sv::MessageService::instance().beeps();
+  QTest::keyClicks(dialog.patNumBox(), "12a");
+  dialog.patNumBox()->insert("３４");  // typed through an input method or pasted
+  QTest::keyClicks(dialog.patNumBox(), "-5");
+  EXPECT_EQ(dialog.patNumBox()->text(), "12345");
+  EXPECT_EQ(sv::MessageService::instance().beeps(), beeps + 2);
 }
 
 TEST_F(SettingsDialogTest, CancelChangesNothing) {

@@ -663,3 +663,29 @@ TEST_F(MainWindowTest, ListsGrowWithTheWindowAndRaceNamesShowInFull) {
     EXPECT_LE(metrics.horizontalAdvance(w.raceList()->topLevelItem(r)->text(3)), w.raceList()->columnWidth(3))
         << w.raceList()->topLevelItem(r)->text(3).toStdString();
 }
+
+TEST_F(MainWindowTest, StakeAndYearBoxesTakeDigitsOnly) {
+  frmMain& w = window();
+  sv::MessageService& messages = sv::MessageService::instance();
+  struct Case {
+    QLineEdit* box;
+    const char* typed;    // keys, then
+    const char* pasted;   // text inserted as an input method or a paste gives it
+    QString expected;
+    int beeps;
+  };
+  const Case cases[] = {
+      {w.yearBox(), "2x0", "０２", "2002", 1},
+      {w.yearBox(), "", "２０a２", "", 1},    // a paste with a letter is refused whole
+      {w.stakeBox(), "1-", "５", "15", 1},    // two characters: left alone
+      {w.stakeBox(), "12", "３４５", "12300", 0},  // the stake box's own rule follows
+  };
+  for (const Case& c : cases) {
+    c.box->clear();
+    const int beeps = messages.beeps();
+    QTest::keyClicks(c.box, c.typed);
+    c.box->insert(QString::fromUtf8(c.pasted));
+    EXPECT_EQ(c.box->text(), c.expected) << c.typed << " " << c.pasted;
+    EXPECT_EQ(messages.beeps() - beeps, c.beeps) << c.typed << " " << c.pasted;
+  }
+}

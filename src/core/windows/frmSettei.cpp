@@ -14,7 +14,9 @@
 
 #include "core/MainWindowRules.h"
 #include "core/Settings.h"
+#include "core/windows/DigitsOnly.h"
 #include "core/windows/MessageService.h"
+#include "platform/SecretStore.h"
 #include "core/windows/Twips.h"
 
 namespace sv {
@@ -36,6 +38,11 @@ QGroupBox* frame(const QString& caption, QWidget* parent, int left, int top, int
   return box;
 }
 }  // namespace
+
+bool& frmSettei::keyringNoteShown() {
+  static bool shown = false;
+  return shown;
+}
 
 QString pickFolder(const QString& prompt, const QString& startFolder) {
   const QString title = prompt.isEmpty() ? QStringLiteral("フォルダを選択して下さい。") : prompt;
@@ -104,6 +111,7 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
   patNum_ = new QLineEdit(account);
   patNum_->setObjectName("txtPatNum");
   patNum_->setMaxLength(8);
+  DigitsOnly::install(patNum_);
   patNum_->setToolTip("加入者番号");
   placeTwips(patNum_, 180, 300, 2400, 300);
   patNum_->setText(q(s.PatNum));
@@ -183,16 +191,21 @@ void frmSettei::acceptSettings() {
   }
   Settings& s = state_.Setting;
   for (int i = 0; i < kFolderCount; ++i) {
-    std::string value = normaliseFolderEntry(folderBoxes_[static_cast<std::size_t>(i)]->text().toStdString());
+    const std::string value =
+        normaliseFolderEntry(folderBoxes_[static_cast<std::size_t>(i)]->text().toStdString());
+    std::string& stored = s.Dir[static_cast<std::size_t>(i)];
     if (!value.empty() && !folderExists(value)) {
+      // A missing folder the user does not want created, or one that cannot
+      // be created, leaves the folder stored before in place.
       const MsgAnswer answer =
           showMessage(this, q(missingFolderQuestion(value)), MsgIcon::Question, MsgButtons::YesNo);
-      if (answer == MsgAnswer::Yes)
-        createFolderPath(value);
-      else
-        value.clear();
+      if (answer != MsgAnswer::Yes) continue;
+      if (!createFolderPath(value) || !folderExists(value)) {
+        showMessage(this, q(uncreatableFolderWarning(value)), MsgIcon::Warning);
+        continue;
+      }
     }
-    s.Dir[static_cast<std::size_t>(i)] = value;
+    stored = value;
   }
   s.PatNum = patNum_->text().toStdString();
   s.PassWord = passWord_->text().toStdString();
@@ -206,6 +219,12 @@ void frmSettei::acceptSettings() {
   if (oddsType_[1]->isChecked()) s.OddsType = 1;
   const std::string error = saveSettings(profileFolder_, s, state_.AppTitle, state_.AppVersion, secrets_);
   if (!error.empty()) showMessage(this, q(error), MsgIcon::Warning);
+  // Without a keyring the number and PIN live in memory only: say so, once a run.
+  if (secrets_ && !secrets_->persistent() && (!s.PatNum.empty() || !s.PassWord.empty()) &&
+      !keyringNoteShown()) {
+    keyringNoteShown() = true;
+    showMessage(this, QString::fromUtf8(kNoKeyringNote), MsgIcon::Information);
+  }
   accept();
 }
 

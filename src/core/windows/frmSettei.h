@@ -19,6 +19,10 @@ namespace sv {
 
 class SecretStore;
 
+// Said once a run when the PAT subscriber number and PIN cannot go to a keyring.
+inline constexpr const char* kNoKeyringNote =
+    "キーリングが使用できないため、加入者番号と暗証番号はプログラムを終了するまでの間だけ保持されます。";
+
 class frmSettei : public QDialog {
   Q_OBJECT
  public:
@@ -32,6 +36,9 @@ class frmSettei : public QDialog {
   frmSettei(AppState& state, std::string profileFolder, SecretStore* secrets, QWidget* parent = nullptr);
 
   void setFolderPicker(FolderPicker picker) { picker_ = std::move(picker); }
+  // Whether this run already said that the number and PIN are kept in memory
+  // only (no keyring); tests set it back.
+  static bool& keyringNoteShown();
 
   QTabWidget* tabs() const { return tabs_; }
   QLineEdit* folderBox(int i) const { return folderBoxes_.at(static_cast<std::size_t>(i)); }
