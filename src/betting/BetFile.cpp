@@ -128,7 +128,8 @@ SaveBetFileResult saveBetFile(BetList& list, const std::string& folder, std::str
   if (trim(dateBoxText) != kBetFileDateCaption) date = parseBetDate(dateBoxText);
   if (!date) {
     result.status = SaveBetFileResult::Status::NoDate;
-    result.message = BetMessage{BetMessage::Icon::Error, "BETﾌｧｲﾙ ｴﾗｰ"};
+    // Name what is missing: the date box still shows its caption, not a day.
+    result.message = BetMessage{BetMessage::Icon::Error, kBetFileNoDateMessage};
     return result;
   }
   if (list.empty()) {

@@ -15,6 +15,8 @@ namespace sv {
 
 // Caption of the date box's first entry: no date chosen.
 inline constexpr const char* kBetFileDateCaption = "BETﾌｧｲﾙ";
+// Saving with no day chosen in the date box.
+inline constexpr const char* kBetFileNoDateMessage = "BETﾌｧｲﾙ ｴﾗｰ\r\nBETﾌｧｲﾙの日付を選んでください";
 
 // Lines of the bet file (UTF-8, without line ends), in bet-list order: a group
 // header whenever the "other" text changes, one line per bet, a closing rule.

@@ -124,7 +124,7 @@ TEST_F(BetFileTest, RefusalsLeaveTheListAsItWas) {
   SaveBetFileResult noDate = saveBetFile(list, folder(), "BETﾌｧｲﾙ");
   EXPECT_EQ(noDate.status, SaveBetFileResult::Status::NoDate);
   ASSERT_TRUE(noDate.message);
-  EXPECT_EQ(noDate.message->text, "BETﾌｧｲﾙ ｴﾗｰ");
+  EXPECT_EQ(noDate.message->text, "BETﾌｧｲﾙ ｴﾗｰ\r\nBETﾌｧｲﾙの日付を選んでください");
   EXPECT_EQ(noDate.message->icon, BetMessage::Icon::Error);
 
   EXPECT_EQ(list.size(), 3);

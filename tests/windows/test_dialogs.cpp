@@ -274,8 +274,13 @@ TEST_F(UnpackDialogTest, UnpacksTheDoubleClickedArchive) {
   EXPECT_TRUE(fs::exists(den_ / "中山20020105.de1"));
   EXPECT_TRUE(fs::exists(den_ / "中山20020105.de2"));
   EXPECT_TRUE(fs::exists(den_ / "中山20020105.uma"));
-  EXPECT_TRUE(sv::MessageService::instance().shown().isEmpty());
   EXPECT_TRUE(fs::exists(lzh_ / "h020105.lzh"));  // no backup asked for
+  // The user is told what was done.
+  const auto& shown = sv::MessageService::instance().shown();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].text.startsWith("h020105.lzh を解凍しました。\r\n開催 3 件、ファイル ")) << shown[0].text.toStdString();
+  EXPECT_TRUE(shown[0].text.endsWith("h020105.lzh は移動していません。"));
+  EXPECT_EQ(shown[0].icon, sv::MsgIcon::Information);
 }
 
 TEST_F(UnpackDialogTest, BackupMovesTheArchiveAndIsRemembered) {
@@ -307,4 +312,32 @@ TEST_F(UnpackDialogTest, StartsInTheProfileWhenTheArchiveFolderIsEmptyAndReports
   dialog.unpackSelected();
   EXPECT_EQ(sv::MessageService::instance().lastText(), "File Err");
   EXPECT_EQ(sv::MessageService::instance().shown().back().icon, sv::MsgIcon::Warning);
+}
+
+TEST_F(UnpackDialogTest, DamagedArchivesAndNamesThatRouteNowhereAreNamed) {
+  sv::MessageService& messages = sv::MessageService::instance();
+  const std::string bytes = svtest::readAll(lzh_ / "h020105.lzh");
+  { std::ofstream(lzh_ / "h990101.lzh", std::ios::binary) << bytes.substr(0, bytes.size() / 2); }
+  fs::copy_file(lzh_ / "h020105.lzh", lzh_ / "z020105.lzh");
+  sv::frmLzh dialog(state_, profile_.folder());
+  ASSERT_EQ(files(dialog), (QStringList{"h020105.lzh", "h990101.lzh", "z020105.lzh"}));
+
+  dialog.fileList()->setCurrentRow(1);
+  dialog.unpackSelected();
+  EXPECT_TRUE(messages.lastText().startsWith("h990101.lzh を解凍できません。ファイルが壊れているか、途中までしか"
+                                             "ありません。\r\n理由: "))
+      << messages.lastText().toStdString();
+  EXPECT_EQ(messages.shown().back().icon, sv::MsgIcon::Warning);
+
+  dialog.fileList()->setCurrentRow(2);
+  dialog.unpackSelected();
+  EXPECT_EQ(messages.lastText(),
+            "z020105.lzh は解凍しませんでした。\r\nこのファイル名からは解凍先のフォルダが決まりません。");
+}
+
+TEST_F(UnpackDialogTest, ADriveThatIsGoneAsksForTheDisk) {
+  sv::frmLzh dialog(state_, profile_.folder());
+  dialog.setDrive(QString::fromStdString((profile_.path() / "no-such-drive").string()));
+  EXPECT_EQ(sv::MessageService::instance().lastText(), "ＦＤをセットしてください");
+  EXPECT_EQ(sv::MessageService::instance().shown().back().icon, sv::MsgIcon::Error);
 }

@@ -454,9 +454,10 @@ TEST_F(MainWindowTest, SavingTheBetFileAndPlanningStakes) {
   EXPECT_EQ(w.betList().row(1).amount, "500");
   EXPECT_FALSE(w.betList().row(0).checked);
 
-  // No date chosen: an error, the list stays.
+  // No date chosen: an error that says so, the list stays.
   w.betSaveAction()->trigger();
   EXPECT_EQ(messages.shown().back().icon, sv::MsgIcon::Error);
+  EXPECT_EQ(messages.lastText(), "BETﾌｧｲﾙ ｴﾗｰ\r\nBETﾌｧｲﾙの日付を選んでください");
   EXPECT_EQ(w.betList().size(), 2);
 
   w.dateBox()->setCurrentIndex(4);  // today

@@ -279,6 +279,10 @@ UnpackResult UnpackArchive(const fs::path& archive, bool backup, const UnpackFol
   } else {
     lha::ExtractResult x = lha::extractAll(archive, scratch.path());
     extracted = x.ok();
+    if (!extracted) {
+      result.extractProblem = x.firstProblem();
+      result.membersRefused = x.errors.empty();
+    }
     if (!extracted)
       result.errors.add(ErrPathFileAccess, std::string(errorDescription(ErrPathFileAccess)) + " (" +
                                                archive.filename().string() + ": " + x.firstProblem() + ")");

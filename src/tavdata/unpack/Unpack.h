@@ -53,6 +53,10 @@ struct UnpackResult {
   int badDateLines = 0;
   std::vector<std::string> written;
   bool movedToBackup = false;
+  // Extraction: the first problem (empty when the archive read cleanly) and
+  // whether it was only members refused for names that leave the folder.
+  std::string extractProblem;
+  bool membersRefused = false;
   // The text of the message box shown at the end, empty when none is shown.
   std::string message() const;
 };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QListWidget>
@@ -120,9 +121,18 @@ void frmLzh::showEvent(QShowEvent* event) {
 }
 
 void frmLzh::setDrive(const QString& root) {
+  // Error numbers of a drive that cannot be opened: 68 gone (device
+  // unavailable), 71 not ready, 70 present but not readable (permission denied).
   const QStorageInfo volume(root);
-  if (!volume.isValid() || !volume.isReady()) {
-    showMessage(this, "ＦＤをセットしてください", MsgIcon::Error);
+  int error = 0;
+  if (!volume.isValid() || !QFileInfo::exists(root))
+    error = 68;
+  else if (!volume.isReady())
+    error = 71;
+  else if (!QFileInfo(volume.rootPath()).isReadable())
+    error = 70;
+  if (error != 0) {
+    showMessage(this, q(driveErrorMessage(error)), MsgIcon::Error);
     return;
   }
   setFolder(volume.rootPath());
@@ -164,7 +174,8 @@ void frmLzh::unpack(const QString& fileName) {
   const UnpackMessage outcome =
       unpackArchiveFile(state_, profileFolder_, path.toStdString(), backup_->isChecked() ? 1 : 0);
   QApplication::restoreOverrideCursor();
-  if (!outcome.message.empty()) showMessage(this, q(outcome.message), MsgIcon::Warning);
+  if (!outcome.message.empty())
+    showMessage(this, q(outcome.message), outcome.done ? MsgIcon::Information : MsgIcon::Warning);
   fillFiles();
 }
 
