@@ -22,10 +22,10 @@
 #include <memory>
 #include <string>
 
+#include "app/Application.h"
 #include "core/AppState.h"
 #include "core/Profile.h"
 #include "core/Settings.h"
-#include "app/Application.h"
 #include "core/windows/MessageService.h"
 #include "platform/SecretStore.h"
 #include "platform/UrlOpener.h"

@@ -209,6 +209,9 @@ TEST(CodeTables, ConversionsAndOtherResults) {
       C(CnvSanchi, "221", "日本"),
       C(CnvSanchi, "228", ""),
       C(CnvSanchi, "255", "ロシア"),
+      C(CnvSanchi, "001", "001"),  // no source names it: the code itself, never an invented name
+      C(CnvSanchi, "110", "110"),
+      C(CnvSanchi, "254", "254"),
       C(CnvSanchi, "113", ""),
       C(CnvSanchi, "199", ""),
       C(CnvSanchi, "256", ""),

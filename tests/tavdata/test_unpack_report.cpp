@@ -43,19 +43,24 @@ TEST(UnpackReport, SaysWhatWasDoneOrWhyNot) {
       {"name routes nowhere", ignored,
        "x.lzh は解凍しませんでした。\r\nこのファイル名からは解凍先のフォルダが決まりません。", false},
       {"damaged archive", damaged,
-       "x.lzh を解凍できません。ファイルが壊れているか、途中までしかありません。\r\n理由: h020105.lzh: damaged "
+       "x.lzh を解凍できません。ファイルが壊れているか、途中までしかありません。\r\n理由: h020105.lzh: "
+       "damaged "
        "archive (Truncated input file)",
        false},
       {"unsafe member", unsafe,
-       "x.lzh を解凍できません。フォルダの外を指す名前のファイルが含まれています。\r\n理由: ../x.kd2: leaves the "
+       "x.lzh を解凍できません。フォルダの外を指す名前のファイルが含まれています。\r\n理由: ../x.kd2: leaves "
+       "the "
        "destination folder",
        false},
       {"a step failed", failedStep, "x.lzh\r\nERR 76 Path not found (/nowhere/)", false},
       {"written, kept",
-       written({"/d/中山20020105.de1", "/d/中山20020105.de2", "/d/京都20020105.de1", "/d/Tav_Kisi.dat"}, false),
-       "x.lzh を解凍しました。\r\n開催 2 件、ファイル 4 件を書き込みました。\r\nx.lzh は移動していません。", true},
+       written({"/d/中山20020105.de1", "/d/中山20020105.de2", "/d/京都20020105.de1", "/d/Tav_Kisi.dat"},
+               false),
+       "x.lzh を解凍しました。\r\n開催 2 件、ファイル 4 件を書き込みました。\r\nx.lzh は移動していません。",
+       true},
       {"written, moved", written({"/d/中山20020105.se1"}, true),
-       "x.lzh を解凍しました。\r\n開催 1 件、ファイル 1 件を書き込みました。\r\nx.lzh は /p/OldLzh/ に移動しました。",
+       "x.lzh を解凍しました。\r\n開催 1 件、ファイル 1 件を書き込みました。\r\nx.lzh は /p/OldLzh/ "
+       "に移動しました。",
        true},
   };
   for (const Case& c : cases) {

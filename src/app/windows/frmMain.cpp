@@ -137,7 +137,8 @@ void frmMain::buildMenus() {
   meetingMenu_ = new QMenu("開催馬場(&K)", this);
   meetingMenu_->setObjectName("mnuMeeting");
   meetingMenu_->setToolTipsVisible(true);
-  meetingMenu_->addAction(command("開催レース", "actMeetingRaces", [this] { meetingsTab_->openMeetingRaces(); }));
+  meetingMenu_->addAction(
+      command("開催レース", "actMeetingRaces", [this] { meetingsTab_->openMeetingRaces(); }));
   meetingMenu_->addSeparator();
   QMenu* batch = meetingMenu_->addMenu("一括予想");
   batch->setToolTipsVisible(true);
@@ -248,8 +249,10 @@ void frmMain::buildTabs() {
   connect(meetingsTab_, &MeetingsTab::meetingOpened, this, &frmMain::meetingOpened);
   connect(meetingsTab_, &MeetingsTab::raceListReplacing, this, &frmMain::raceListReplacing);
   connect(meetingsTab_, &MeetingsTab::raceCardRequested, this, &frmMain::raceCardRequested);
-  connect(meetingsTab_, &MeetingsTab::meetingMenuRequested, this, [this](const QPoint& at) { meetingMenu_->exec(at); });
-  connect(meetingsTab_, &MeetingsTab::raceMenuRequested, this, [this](const QPoint& at) { viewMenu_->exec(at); });
+  connect(meetingsTab_, &MeetingsTab::meetingMenuRequested, this,
+          [this](const QPoint& at) { meetingMenu_->exec(at); });
+  connect(meetingsTab_, &MeetingsTab::raceMenuRequested, this,
+          [this](const QPoint& at) { viewMenu_->exec(at); });
 
   connect(tabs_, &QTabWidget::currentChanged, this, &frmMain::onTabChanged);
 }

@@ -16,8 +16,8 @@
 #include "core/Settings.h"
 #include "core/windows/DigitsOnly.h"
 #include "core/windows/MessageService.h"
-#include "platform/SecretStore.h"
 #include "core/windows/Twips.h"
+#include "platform/SecretStore.h"
 
 namespace sv {
 
@@ -182,8 +182,8 @@ void frmSettei::acceptSettings() {
   // A folder the settings file cannot hold would come back as another path:
   // keep the dialog open instead of storing it.
   for (int i = 0; i < kFolderCount; ++i) {
-    const std::string warning =
-        unstorableFolderWarning(normaliseFolderEntry(folderBoxes_[static_cast<std::size_t>(i)]->text().toStdString()));
+    const std::string warning = unstorableFolderWarning(
+        normaliseFolderEntry(folderBoxes_[static_cast<std::size_t>(i)]->text().toStdString()));
     if (!warning.empty()) {
       showMessage(this, q(warning), MsgIcon::Warning);
       return;

@@ -19,7 +19,8 @@ UnpackMessage unpackReport(const unpack::UnpackResult& result, const std::string
   using unpack::UnpackOutcome;
   if (result.outcome == UnpackOutcome::FileMissing) return {"File Err", false};
   if (result.outcome == UnpackOutcome::Ignored)
-    return {archiveName + " は解凍しませんでした。\r\nこのファイル名からは解凍先のフォルダが決まりません。", false};
+    return {archiveName + " は解凍しませんでした。\r\nこのファイル名からは解凍先のフォルダが決まりません。",
+            false};
   if (!result.extractProblem.empty()) {
     const std::string why = result.membersRefused ? "フォルダの外を指す名前のファイルが含まれています。"
                                                   : "ファイルが壊れているか、途中までしかありません。";
