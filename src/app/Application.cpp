@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QUrl>
 
@@ -102,6 +103,8 @@ Application::Application(AppState& state, Options options, QObject* parent)
     if (!text.empty()) main_->showStatus(q(text));
     if (patProgress_ && !text.empty()) patProgress_->setLabelText(q(text));
   });
+  refreshLinks();
+  connect(main_->helpMenu(), &QMenu::aboutToShow, this, &Application::refreshLinks);
   connectCommands();
 }
 
@@ -194,17 +197,17 @@ void Application::showHelp(bool keywordIndex) {
     help_->showContents();
 }
 
+void Application::refreshLinks() {
+  links_ = loadLinuxOptions(options_.profileFolder).Link;
+  for (int i = 0; i < static_cast<int>(kOutsideLinkCount); ++i)
+    main_->setLinkAvailable(i, options_.urls != nullptr && linkAvailable(i, links_));
+}
+
 void Application::openLink(int index) {
   if (!options_.urls) return;
-  // An address set in the Linux options file replaces the built-in one.
-  const LinuxOptions linuxOptions = loadLinuxOptions(options_.profileFolder);
-  if (index >= 0 && index < static_cast<int>(linuxOptions.Link.size()) &&
-      !linuxOptions.Link[static_cast<std::size_t>(index)].empty()) {
-    const std::string& address = linuxOptions.Link[static_cast<std::size_t>(index)];
-    if (isOpenableAddress(address)) options_.urls->openUrl(address);
-    return;
-  }
-  OpenLink(index, *options_.urls);
+  // The Linux options file is read afresh: an address set meanwhile counts.
+  refreshLinks();
+  OpenLink(index, *options_.urls, links_);
 }
 
 void Application::writeZoveText(const std::string& meetingKey, int kind) {

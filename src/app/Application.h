@@ -10,6 +10,7 @@
 
 #include "betting/BetList.h"
 #include "pat/control/PatControl.h"
+#include "betting/Links.h"
 #include "core/AppState.h"
 #include "core/BetSink.h"
 #include "core/windows/frmHelp.h"
@@ -85,6 +86,8 @@ class Application : public QObject {
   void openUnpack();
   void showHelp(bool keywordIndex);
   void openLink(int index);
+  // Reads the help pages' addresses and enables the pages that have one.
+  void refreshLinks();
   void writeZoveText(const std::string& meetingKey, int kind);
   // Opens the race card (one window) on a race, or shows that race in it.
   void showRaceCard(const RaceRef& race);
@@ -111,6 +114,7 @@ class Application : public QObject {
   std::unique_ptr<PatController> pat_;
   QPointer<QProgressDialog> patProgress_;
   QPointer<frmDen> den_;
+  LinkAddresses links_;  // the help menu's addresses from the Linux options file
 };
 
 }  // namespace sv

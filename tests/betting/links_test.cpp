@@ -14,15 +14,31 @@ class FakeOpener : public UrlOpener {
   std::vector<std::string> opened;
 };
 
-TEST(Links, OpenLinkHandsOverTheConfiguredAddress) {
+TEST(Links, OnlyKnownOrConfiguredAddressesOpen) {
   FakeOpener opener;
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(OpenLink(i, opener));
+  // Built in: only the JRA page; the others have no address until configured.
+  EXPECT_TRUE(OpenLink(0, opener));
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_FALSE(linkAvailable(i)) << i;
+    EXPECT_FALSE(OpenLink(i, opener)) << i;
+  }
+  for (const OutsideLink& link : kOutsideLinks) EXPECT_EQ(link.address.find("example"), std::string_view::npos);
   EXPECT_FALSE(OpenLink(5, opener));
   EXPECT_FALSE(OpenLink(-1, opener));
-  ASSERT_EQ(opener.opened.size(), 5u);
-  EXPECT_EQ(opener.opened[0], "https://www.jra.go.jp/");
-  EXPECT_EQ(opener.opened[4].rfind("mailto:", 0), 0u);
-  for (const auto& a : opener.opened) EXPECT_TRUE(isOpenableAddress(a)) << a;
+  ASSERT_EQ(opener.opened, std::vector<std::string>{"https://www.jra.go.jp/"});
+
+  LinkAddresses configured;
+  configured[0] = "https://jra.example/";
+  configured[1] = "https://tav.example/";
+  configured[4] = "mailto:help@tav.example";
+  configured[3] = "file:///etc/passwd";  // never opened, even when configured
+  EXPECT_TRUE(OpenLink(0, opener, configured));
+  EXPECT_TRUE(OpenLink(1, opener, configured));
+  EXPECT_FALSE(OpenLink(2, opener, configured));
+  EXPECT_FALSE(OpenLink(3, opener, configured));
+  EXPECT_TRUE(OpenLink(4, opener, configured));
+  EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://www.jra.go.jp/", "https://jra.example/",
+                                                     "https://tav.example/", "mailto:help@tav.example"}));
 }
 
 TEST(Links, OnlyWebAndMailAddressesAreOpenable) {

@@ -26,6 +26,7 @@
 #include <fstream>
 
 #include "WindowTestSupport.h"
+#include "core/LinuxOptions.h"
 #include "core/Profile.h"
 #include "core/Settings.h"
 #include "core/windows/MessageService.h"
@@ -39,6 +40,7 @@
 #include "core/text/Utf8.h"
 #include "racecard/windows/frmDen.h"
 #include "platform/SecretStore.h"
+#include "platform/UrlOpener.h"
 #include "tavdata/unpack/Unpack.h"
 
 namespace fs = std::filesystem;
@@ -689,4 +691,37 @@ TEST_F(MainWindowTest, StakeAndYearBoxesTakeDigitsOnly) {
     EXPECT_EQ(c.box->text(), c.expected) << c.typed << " " << c.pasted;
     EXPECT_EQ(messages.beeps() - beeps, c.beeps) << c.typed << " " << c.pasted;
   }
+}
+
+namespace {
+class RecordingOpener : public sv::UrlOpener {
+ public:
+  bool openUrl(const std::string& address) override {
+    opened.push_back(address);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+}  // namespace
+
+TEST_F(MainWindowTest, HelpPagesWithoutAnAddressAreDisabledUntilConfigured) {
+  sv::LinuxOptions linuxOptions;
+  linuxOptions.Link[1] = "https://tav.example/";
+  ASSERT_EQ(sv::saveLinuxOptions(profile_.folder(), linuxOptions), "");
+  RecordingOpener urls;
+  sv::Application::Options options;
+  options.profileFolder = profile_.folder();
+  options.urls = &urls;
+  sv::Application app(state_, std::move(options));
+  auto link = [&](const char* name) { return app.mainWindow().findChild<QAction*>(name); };
+  EXPECT_TRUE(link("actLinkJra")->isEnabled());
+  EXPECT_TRUE(link("actLinkTav")->isEnabled());
+  for (const char* name : {"actLinkForum", "actLinkHome", "actLinkMail"}) {
+    EXPECT_FALSE(link(name)->isEnabled()) << name;
+    EXPECT_TRUE(link(name)->toolTip().startsWith("アドレスが設定されていません")) << name;
+  }
+  EXPECT_EQ(link("actLinkMail")->toolTip(), "アドレスが設定されていません（SorvantaLinux.ini の Link4=）");
+  link("actLinkTav")->trigger();
+  link("actLinkJra")->trigger();
+  EXPECT_EQ(urls.opened, (std::vector<std::string>{"https://tav.example/", "https://www.jra.go.jp/"}));
 }

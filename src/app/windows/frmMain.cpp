@@ -20,6 +20,7 @@
 #include "betting/Links.h"
 #include "betting/windows/BetTab.h"
 #include "core/Keypad.h"
+#include "core/LinuxOptions.h"
 #include "core/MainWindowRules.h"
 #include "core/text/Utf8.h"
 #include "core/windows/MessageService.h"
@@ -122,12 +123,17 @@ void frmMain::buildMenus() {
   helpMenu_->addAction(command("目次", "actHelpContents", [this] { emit helpRequested(false); }));
   helpMenu_->addAction(command("ｷｰﾜｰﾄﾞ", "actHelpIndex", [this] { emit helpRequested(true); }));
   helpMenu_->addSeparator();
-  helpMenu_->addAction(command("JRA", "actLinkJra", [this] { emit linkRequested(0); }));
-  helpMenu_->addAction(command("TAV", "actLinkTav", [this] { emit linkRequested(1); }));
-  helpMenu_->addAction(command("TAV Nifty", "actLinkForum", [this] { emit linkRequested(2); }));
-  helpMenu_->addSeparator();
-  helpMenu_->addAction(command("HomePage", "actLinkHome", [this] { emit linkRequested(3); }));
-  helpMenu_->addAction(command("E-Mail", "actLinkMail", [this] { emit linkRequested(4); }));
+  const char* const linkNames[] = {"actLinkJra", "actLinkTav", "actLinkForum", "actLinkHome", "actLinkMail"};
+  for (int i = 0; i < static_cast<int>(kOutsideLinkCount); ++i) {
+    if (i == 3) helpMenu_->addSeparator();
+    QAction* a = command(
+        QString::fromUtf8(kOutsideLinks[static_cast<std::size_t>(i)].menuCaption.data(),
+                          static_cast<int>(kOutsideLinks[static_cast<std::size_t>(i)].menuCaption.size())),
+        linkNames[i], [this, i] { emit linkRequested(i); });
+    helpMenu_->addAction(a);
+    linkItems_.push_back(a);
+    setLinkAvailable(i, linkAvailable(i));
+  }
   helpMenu_->addSeparator();
   helpMenu_->addAction(command("ﾊﾞｰｼﾞｮﾝ", "actVersion", [this] { showVersion(); }));
 
@@ -288,6 +294,16 @@ void frmMain::setPatCommandsEnabled(bool enabled) {
                            "tbSupport", "tbVarnox", "tbVSender"}) {
     for (QAction* a : findChildren<QAction*>(QString::fromLatin1(name))) a->setEnabled(enabled);
   }
+}
+
+void frmMain::setLinkAvailable(int index, bool available) {
+  if (index < 0 || index >= static_cast<int>(linkItems_.size())) return;
+  QAction* a = linkItems_[static_cast<std::size_t>(index)];
+  a->setEnabled(available);
+  a->setToolTip(
+      available
+          ? a->text()
+          : QString("アドレスが設定されていません（%1 の Link%2=）").arg(kLinuxOptionsFileName).arg(index));
 }
 
 void frmMain::showStatus(const QString& text) {

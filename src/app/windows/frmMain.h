@@ -45,6 +45,9 @@ class frmMain : public QMainWindow {
   void showStatus(const QString& text);
   // Enables or disables the commands that drive PAT (while one PAT script runs).
   void setPatCommandsEnabled(bool enabled);
+  // A help-menu page without an address is disabled, its tool tip saying
+  // where the address is configured.
+  void setLinkAvailable(int index, bool available);
 
   BetList& betList() { return bets_; }
   AppState& state() { return state_; }
@@ -141,6 +144,7 @@ class frmMain : public QMainWindow {
   QMenu* viewMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;
   std::vector<QAction*> stakeItems_;
+  std::vector<QAction*> linkItems_;
   QAction* actBetSave_ = nullptr;
   QAction* actBetNew_ = nullptr;
 };
