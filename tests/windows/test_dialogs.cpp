@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include "core/Profile.h"
 #include "core/Settings.h"
 #include "core/windows/MessageService.h"
+#include "core/windows/TitleWidth.h"
 #include "core/windows/frmSettei.h"
 #include "platform/SecretStore.h"
 #include "tavdata/windows/frmLzh.h"
@@ -340,4 +342,22 @@ TEST_F(UnpackDialogTest, ADriveThatIsGoneAsksForTheDisk) {
   dialog.setDrive(QString::fromStdString((profile_.path() / "no-such-drive").string()));
   EXPECT_EQ(sv::MessageService::instance().lastText(), "ＦＤをセットしてください");
   EXPECT_EQ(sv::MessageService::instance().shown().back().icon, sv::MsgIcon::Error);
+}
+
+TEST(WindowTitles, DialogsAndMessageBoxesAreWideEnoughForTheirCaption) {
+  svtest::TempFolder profile("titles");
+  sv::AppState state;
+  state.applyStartupSettings();
+  sv::MemorySecretStore secrets;
+  sv::frmSettei settings(state, profile.folder(), &secrets);
+  sv::frmLzh unpack(state, profile.folder());
+  for (QWidget* w : std::initializer_list<QWidget*>{&settings, &unpack})
+    EXPECT_GE(w->width(), sv::titleFitWidth(w->windowTitle())) << w->windowTitle().toStdString();
+
+  // A message box with a short text is widened to its caption (the application title).
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(state.AppTitle), "File Err", QMessageBox::Ok);
+  const int before = box.sizeHint().width();
+  sv::fitTitle(box);
+  EXPECT_GE(box.sizeHint().width(), sv::titleFitWidth(box.windowTitle()));
+  EXPECT_GT(box.sizeHint().width(), before);
 }

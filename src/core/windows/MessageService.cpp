@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "core/windows/TitleWidth.h"
+
 namespace sv {
 
 MessageService& MessageService::instance() {
@@ -76,6 +78,7 @@ MsgAnswer runBox(QWidget* parent, const QString& title, const QString& text, Msg
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
   }
+  fitTitle(box);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return MsgAnswer::Yes;
