@@ -63,6 +63,11 @@ TEST(Screenshots, Windows) {
   QTest::mouseClick(meetings->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(meetings->viewport(), Qt::LeftButton, {}, at);
   save(&w, "main-tav.png");
+  // The same on a large screen: the lists take the room.
+  const QSize start = w.size();
+  w.resize(1600, 1000);
+  save(&w, "main-1600.png");
+  w.resize(start);
 
   sv::BetList& bets = w.betList();
   bets.addKaime("中山", "11", "馬連", "9", "3", "12.3", "中山11R 中山金杯");
