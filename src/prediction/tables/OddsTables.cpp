@@ -167,7 +167,6 @@ NinkiTable boxTable(const RaceOddsSources& o, const std::vector<int>& box) {
 NinkiTable popularTable(const RaceOddsSources& o) {
   NinkiTable t;
   t.kind = NinkiKind::Popular;
-  t.widthTwips = 5630;
   t.caption = o.race.caption();
   t.panels = raceStatus(o);
   const int n = std::clamp(o.tosu(), 0, kMaxRunners);

@@ -60,7 +60,6 @@ struct NinkiTable {
   NinkiKind kind = NinkiKind::Axis;
   CellGrid grid;
   std::string caption;
-  int widthTwips = 5385;
   bool winPlaceChecks = false;       // the 単/複 boxes are usable (axis table only)
   std::array<std::string, 4> panels; // status texts (box and popularity tables)
   int axis = 0;                      // the axis horse (axis table)

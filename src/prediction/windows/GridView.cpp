@@ -1,5 +1,6 @@
 #include "prediction/windows/GridView.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -116,6 +117,22 @@ void setupGridView(QTableView* view, CellGridModel* model, const QFont& font) {
   view->verticalHeader()->setDefaultSectionSize(rowHeight);
   view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view->horizontalHeader()->setMinimumHeight(rowHeight);
+}
+
+std::pair<QTableView*, CellGridModel*> makeGridView(QWidget* owner, const MarkedGrid& grid, GridPressFn press) {
+  auto* view = new QTableView(owner);
+  auto* model = new CellGridModel(grid, owner);
+  QFont font = QApplication::font();
+  font.setPointSizeF(10.5);
+  setupGridView(view, model, font);
+  QObject::connect(view->horizontalHeader(), &QHeaderView::sectionPressed, owner, [press](int column) {
+    press(0, column, Qt::LeftButton);
+  });
+  QObject::connect(view, &QTableView::pressed, owner, [press](const QModelIndex& index) {
+    const bool right = QGuiApplication::mouseButtons() & Qt::RightButton;
+    press(CellGridModel::viewRow(index), index.column(), right ? Qt::RightButton : Qt::LeftButton);
+  });
+  return {view, model};
 }
 
 void applyColumnWidths(QTableView* view, const MarkedGrid& grid) {

@@ -5,6 +5,7 @@
 // contents so the window grows with them.
 #include <QAbstractTableModel>
 #include <QFont>
+#include <functional>
 
 #include "prediction/tables/MarkedGrid.h"
 
@@ -47,5 +48,12 @@ void applyColumnWidths(QTableView* view, const MarkedGrid& grid);
 void fitViewToContents(QTableView* view, int maxRows = 0);
 
 QColor toQColor(const Rgb& colour);
+
+// A window's grid: a view and its model over `grid`, children of `owner`,
+// in the grid font ("ＭＳ ゴシック" 10.5 points, the application's font
+// family), set up as above. Presses on the header (view row 0) and on cells
+// go to `press` with the view row, column and mouse button.
+using GridPressFn = std::function<void(int viewRow, int column, Qt::MouseButton button)>;
+std::pair<QTableView*, CellGridModel*> makeGridView(QWidget* owner, const MarkedGrid& grid, GridPressFn press);
 
 }  // namespace sv

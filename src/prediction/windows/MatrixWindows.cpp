@@ -40,9 +40,6 @@ MatrixWindow::MatrixWindow(const Config& config, RaceOddsSources odds, Settings&
   connect(close, &QAction::triggered, this, &QWidget::close);
   addStatusPanels(config_.panelTwips);
   moveToStoredPosition(this, settings_.*config_.top, settings_.*config_.left);
-}
-
-void MatrixWindow::fillStoredOrder() {
   const int stored = settings_.*config_.order;
   selectOrder(stored >= 0 && stored < static_cast<int>(config_.options.size()) ? stored : 0);
 }
@@ -51,7 +48,7 @@ void MatrixWindow::selectOrder(int option) {
   if (option < 0 || option >= static_cast<int>(config_.options.size())) return;
   settings_.*config_.order = option;
   if (QAbstractButton* b = options_->button(option)) b->setChecked(true);
-  MatrixTable t = build(option);
+  MatrixTable t = config_.build(odds_, option);
   showCells(std::move(t.grid));
   std::vector<std::string> texts(t.panels.begin(), t.panels.end());
   setStatusTexts(texts);
@@ -81,39 +78,28 @@ namespace {
 
 const std::vector<int> kPairPanels = {800, 800, 2400, 1000, 2000};
 
+MatrixTable quinellaMatrix(const RaceOddsSources& odds, int option) {
+  return pairMatrix(odds, PairMatrixKind::Quinella, option);
+}
+MatrixTable wideMatrix(const RaceOddsSources& odds, int option) {
+  return pairMatrix(odds, PairMatrixKind::Wide, option);
+}
+
 }  // namespace
 
 frmUma::frmUma(RaceOddsSources odds, Settings& settings, BetSink* sink, QWidget* parent)
-    : MatrixWindow({"frmUma", "馬連", "馬連", {"馬番順", "単勝人気", "馬連人気", "馬連単勝", "単勝単勝"}, true,
-                    9485, kPairPanels, &Settings::UmaOdds, &Settings::frmUmaTop, &Settings::frmUmaLeft},
-                   std::move(odds), settings, sink, parent) {
-  fillStoredOrder();
-}
-
-MatrixTable frmUma::build(int option) const {
-  return pairMatrix(odds_, PairMatrixKind::Quinella, option);
-}
+    : MatrixWindow({"frmUma", "馬連", "馬連", {"馬番順", "単勝人気", "馬連人気", "馬連単勝", "単勝単勝"}, true, kPairPanels, &Settings::UmaOdds, &Settings::frmUmaTop, &Settings::frmUmaLeft,
+                    &quinellaMatrix},
+                   std::move(odds), settings, sink, parent) {}
 
 frmWide::frmWide(RaceOddsSources odds, Settings& settings, BetSink* sink, QWidget* parent)
-    : MatrixWindow({"frmWide", "ワイド", "ﾜｲﾄﾞ", {"馬番順", "単勝人気", "ﾜｲﾄﾞ人気", "ﾜｲﾄﾞ単勝", "単勝単勝"}, false,
-                    9480, kPairPanels, &Settings::UmaOdds, &Settings::frmWideTop, &Settings::frmWideLeft},
-                   std::move(odds), settings, sink, parent) {
-  fillStoredOrder();
-}
-
-MatrixTable frmWide::build(int option) const {
-  return pairMatrix(odds_, PairMatrixKind::Wide, option);
-}
+    : MatrixWindow({"frmWide", "ワイド", "ﾜｲﾄﾞ", {"馬番順", "単勝人気", "ﾜｲﾄﾞ人気", "ﾜｲﾄﾞ単勝", "単勝単勝"}, false, kPairPanels, &Settings::UmaOdds, &Settings::frmWideTop, &Settings::frmWideLeft,
+                    &wideMatrix},
+                   std::move(odds), settings, sink, parent) {}
 
 frmWak::frmWak(RaceOddsSources odds, Settings& settings, BetSink* sink, QWidget* parent)
-    : MatrixWindow({"frmWak", "枠連", "枠連", {"馬番順", "枠連人気"}, true, 7370, {800, 800, 2400, 1000},
-                    &Settings::WakOdds, &Settings::frmWakTop, &Settings::frmWakLeft},
-                   std::move(odds), settings, sink, parent) {
-  fillStoredOrder();
-}
-
-MatrixTable frmWak::build(int option) const {
-  return wakMatrix(odds_, option);
-}
+    : MatrixWindow({"frmWak", "枠連", "枠連", {"馬番順", "枠連人気"}, true, {800, 800, 2400, 1000},
+                    &Settings::WakOdds, &Settings::frmWakTop, &Settings::frmWakLeft, &wakMatrix},
+                   std::move(odds), settings, sink, parent) {}
 
 }  // namespace sv

@@ -21,11 +21,11 @@ class MatrixWindow : public OddsWindow {
     const char* betType;  // bet type of a marked cell
     std::vector<const char*> options;
     bool printable;
-    int widthTwips;
     std::vector<int> panelTwips;
     int Settings::*order;  // the stored order option
     int Settings::*top;
     int Settings::*left;
+    MatrixTable (*build)(const RaceOddsSources& odds, int option);
   };
 
   MatrixWindow(const Config& config, RaceOddsSources odds, Settings& settings, BetSink* sink,
@@ -42,10 +42,6 @@ class MatrixWindow : public OddsWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  virtual MatrixTable build(int option) const = 0;
-
-  // Called by the subclasses' constructors once the object is complete.
-  void fillStoredOrder();
 
  private:
   Config config_;
@@ -58,27 +54,18 @@ class frmUma : public MatrixWindow {
   Q_OBJECT
  public:
   frmUma(RaceOddsSources odds, Settings& settings, BetSink* sink, QWidget* parent = nullptr);
-
- protected:
-  MatrixTable build(int option) const override;
 };
 
 class frmWide : public MatrixWindow {
   Q_OBJECT
  public:
   frmWide(RaceOddsSources odds, Settings& settings, BetSink* sink, QWidget* parent = nullptr);
-
- protected:
-  MatrixTable build(int option) const override;
 };
 
 class frmWak : public MatrixWindow {
   Q_OBJECT
  public:
   frmWak(RaceOddsSources odds, Settings& settings, BetSink* sink, QWidget* parent = nullptr);
-
- protected:
-  MatrixTable build(int option) const override;
 };
 
 }  // namespace sv

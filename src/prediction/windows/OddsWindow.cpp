@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <tuple>
 
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
@@ -20,21 +21,9 @@ constexpr const char* kNoSink = "この機能はまだ使用できません";
 OddsWindow::OddsWindow(RaceOddsSources odds, BetSink* sink, QWidget* parent)
     : QMainWindow(parent), odds_(std::move(odds)), sink_(sink) {
   setAttribute(Qt::WA_DeleteOnClose);
-  view_ = new QTableView(this);
-  model_ = new CellGridModel(grid_, this);
-  QFont font = QApplication::font();
-  font.setPointSizeF(10.5);
-  setupGridView(view_, model_, font);
+  std::tie(view_, model_) =
+      makeGridView(this, grid_, [this](int row, int column, Qt::MouseButton b) { pressCell(row, column, b); });
   setCentralWidget(view_);
-  connect(view_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int column) {
-    view_->setCurrentIndex(model_->index(0, column));
-    pressCell(0, column);
-  });
-  connect(view_, &QTableView::pressed, this, [this](const QModelIndex& index) {
-    pressCell(CellGridModel::viewRow(index), index.column(), QGuiApplication::mouseButtons() & Qt::RightButton
-                                                                 ? Qt::RightButton
-                                                                 : Qt::LeftButton);
-  });
 }
 
 OddsWindow::~OddsWindow() {

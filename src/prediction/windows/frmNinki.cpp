@@ -85,21 +85,16 @@ int frmNinki::addBets() {
   std::vector<BetRequest> bets = ninkiBets(base, grid_.cells(), cells);
   const bool win = win_->isEnabled() && win_->isChecked();
   const bool place = place_->isEnabled() && place_->isChecked();
-  const std::string horse = std::to_string(axis_);
-  if (win) {
+  // Win and place bets on the axis, with the odds the race card shows.
+  auto axisBet = [&](const char* type, std::string odds) {
     BetRequest b = base;
-    b.betType = "単勝";
-    b.number1 = horse;
-    b.odds = odds_.winOdds(axis_);
-    bets.push_back(b);
-  }
-  if (place) {
-    BetRequest b = base;
-    b.betType = "複勝";
-    b.number1 = horse;
-    b.odds = odds_.placeOdds(axis_);
-    bets.push_back(b);
-  }
+    b.betType = type;
+    b.number1 = std::to_string(axis_);
+    b.odds = std::move(odds);
+    bets.push_back(std::move(b));
+  };
+  if (win) axisBet("単勝", odds_.winOdds(axis_));
+  if (place) axisBet("複勝", odds_.placeOdds(axis_));
   const int added = sendBets(bets, cells);
   // The boxes are unticked only for the bets that were added.
   int next = static_cast<int>(cells.size());

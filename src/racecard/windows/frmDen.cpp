@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <tuple>
 
 #include "core/text/Utf8.h"
 #include "core/windows/MessageService.h"
@@ -54,19 +55,9 @@ frmDen::frmDen(AppState& state, BetSink* sink, QWidget* parent)
   setPalette(p);
   setAutoFillBackground(true);
 
-  view_ = new QTableView(this);
-  model_ = new CellGridModel(grid_, this);
-  QFont font = QApplication::font();
-  font.setPointSizeF(10.5);
-  setupGridView(view_, model_, font);
+  std::tie(view_, model_) =
+      makeGridView(this, grid_, [this](int row, int column, Qt::MouseButton b) { pressCell(row, column, b); });
   setCentralWidget(view_);
-  connect(view_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int column) {
-    pressCell(0, column);
-  });
-  connect(view_, &QTableView::pressed, this, [this](const QModelIndex& index) {
-    const bool right = QGuiApplication::mouseButtons() & Qt::RightButton;
-    pressCell(CellGridModel::viewRow(index), index.column(), right ? Qt::RightButton : Qt::LeftButton);
-  });
   connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     doubleClickCell(CellGridModel::viewRow(index), index.column());
   });
@@ -344,11 +335,15 @@ W* ensureWindow(QPointer<W>& slot, const std::function<W*()>& make) {
 }
 }  // namespace
 
-void frmDen::openAxis(int axis) {
-  if (!card_.shown) return;
-  frmNinki* w = ensureWindow<frmNinki>(ninki_, [this] {
+frmNinki* frmDen::popularityWindow() {
+  return ensureWindow<frmNinki>(ninki_, [this] {
     return track(new frmNinki(sources(), horsesInOrder(), state_.Setting, sink_, this));
   });
+}
+
+void frmDen::openAxis(int axis) {
+  if (!card_.shown) return;
+  frmNinki* w = popularityWindow();
   w->showAxis(axis);
   w->show();
   w->raise();
@@ -367,9 +362,7 @@ void frmDen::openBox() {
     showMessage(this, QStringLiteral("馬番を２以上指定してください"), MsgIcon::Error);
     return;
   }
-  frmNinki* w = ensureWindow<frmNinki>(ninki_, [this] {
-    return track(new frmNinki(sources(), horsesInOrder(), state_.Setting, sink_, this));
-  });
+  frmNinki* w = popularityWindow();
   w->showBox(box);
   w->show();
   w->raise();
@@ -377,9 +370,7 @@ void frmDen::openBox() {
 
 void frmDen::openPopular() {
   if (!card_.shown) return;
-  frmNinki* w = ensureWindow<frmNinki>(ninki_, [this] {
-    return track(new frmNinki(sources(), horsesInOrder(), state_.Setting, sink_, this));
-  });
+  frmNinki* w = popularityWindow();
   w->showPopular();
   w->show();
   w->raise();

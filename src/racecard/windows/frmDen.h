@@ -100,6 +100,8 @@ class frmDen : public QMainWindow {
   void closeChildren();
   QAction* addButton(QToolBar* bar, DenButton b);
   RaceOddsSources sources() const;
+  // The popularity window, opened when it is not.
+  frmNinki* popularityWindow();
   template <typename W>
   W* track(W* window);
 
