@@ -195,7 +195,7 @@ TEST(RaceCardWindow, RefusedBetsKeepTheirMarks) {
   EXPECT_EQ(w.addDenBets(), 1);
   EXPECT_EQ(w.grid().markedByColumn({10}).size(), 2u);
 
-  m.sink.list.removeChecked();
+  // The list is full now: the odds window's mark stays too.
   w.openOdds(DenButton::UmaRen);
   auto* uma = dynamic_cast<frmUma*>(w.oddsWindow(DenButton::UmaRen));
   ASSERT_NE(uma, nullptr);
