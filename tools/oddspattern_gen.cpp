@@ -23,10 +23,11 @@
 //  2. Tiers by the races of the key's own ("own history"), with Y the number
 //     of years of the history:
 //       real      at least kRealPerYear * Y races;
-//       pooled    at least kPooledPerYear * Y races: the own races pooled with
-//                 the nearest keys of the same first part (distance
-//                 |a' - a''| + |b' - b''|, then the smaller a'', then the
-//                 smaller b'') until the pool has kRealPerYear * Y races;
+//       pooled    at least F * Y races, F the pooled floor (step 5): the own
+//                 races pooled with the nearest keys of the same first part
+//                 (distance |a' - a''| + |b' - b''|, then the smaller a'',
+//                 then the smaller b'') until the pool has kRealPerYear * Y
+//                 races;
 //       synthetic fewer (or none: the keys above the caps of the key rule are
 //                 never produced): the synthetic model at the end of this note.
 //  3. Candidates (real and pooled): the three ranks that won most often (equal
@@ -35,19 +36,26 @@
 //     100 * wins / races of the history, truncated, i.e. the real win shares.
 //  4. Grade from the own history: A from 300 races, B from 100, C for a real
 //     row, D for pooled and synthetic rows.
-//  5. Partner level: a policy, chosen out of sample. The history is split into
-//     fit years (up to kFitLastYear) and choose years (after it). Each policy
-//     builds the table from the fit years alone:
+//  5. Partner level and pooled floor: a policy, chosen out of sample. The
+//     history is split into fit years (up to kFitLastYear) and choose years
+//     (after it). Each policy, a level rule with a pooled floor F of
+//     kPooledFloors (1, 3/4 or 1/2 race a year), builds the table from the fit
+//     years alone. Level rules:
 //       level 1       every learned row at level 1 (partners from the favourite);
 //       level 2       every learned row at the usual level 2;
 //       best return   each learned row at the level 1..5 whose eight pairs
 //                     returned most over the key's fit-year races.
-//     On the choose years the policy with the highest eight-pair hit rate
-//     wins among those that do not lower the real return: over the races not
-//     passed, their return may fall short of the better of two favourite
-//     rules with eight tickets on the same races (pairs among the five
-//     favourites; the favourite with ranks 2..9) by at most twice the
-//     standard error of that difference (returns of a few thousand races
+//     A lower floor hands keys with a little history of their own to the
+//     pooled tier, which passes them, instead of the synthetic model, whose
+//     levels above 1 hit less often and return less on real races than the
+//     plain favourite rules. A policy whose table leaves the verdict
+//     proportions (end of this note; within a quarter of each count, at least
+//     3 rows) is left out. On the choose years the policy with the highest
+//     eight-pair hit rate wins among those that do not lower the real return:
+//     over the races not passed, their return may fall short of the better of
+//     two favourite rules with eight tickets on the same races (pairs among
+//     the five favourites; the favourite with ranks 2..9) by at most twice
+//     the standard error of that difference (returns of a few thousand races
 //     differ by a point or two by chance alone). When none qualifies, the
 //     policy with the highest return wins.
 //     The chosen policy then builds the table from all years.
@@ -137,7 +145,8 @@ using sv::ReadOddsPattern;
 
 constexpr int kFitLastYear = 2018;
 constexpr int kRealPerYear = 3;
-constexpr int kPooledPerYear = 1;
+// Floors of the pooled tier to choose from, in quarter races per year.
+constexpr int kPooledFloors[] = {4, 3, 2};
 constexpr int kGradeA = 300;
 constexpr int kGradeB = 100;
 constexpr int kGroupRaces = 1000;
@@ -506,8 +515,9 @@ struct Table {
   std::map<int, sv::BetTally> groupReturns;  // by cap distance, over real rows' races
 };
 
-// The table learned from `races` (Y = `years`) under a level policy.
-Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, Policy policy,
+// The table learned from `races` (Y = `years`) under a level policy, with the
+// pooled tier from `pooledFloor` quarter races a year.
+Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, Policy policy, int pooledFloor,
                  const std::map<int, std::string>& synthetic) {
   const int y = static_cast<int>(years.size());
   std::map<int, Races> byKey;
@@ -526,7 +536,7 @@ Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, P
     const int own = byKey.count(key) ? static_cast<int>(byKey[key].size()) : 0;
     Row& row = table.rows[key];
     row.own = own;
-    if (own < kPooledPerYear * y || own == 0) {
+    if (4 * own < pooledFloor * y || own == 0) {
       row.tier = Tier::Synthetic;
       continue;
     }
@@ -755,6 +765,20 @@ void printCounts(const Table& table) {
   std::cerr << "\n";
 }
 
+// Whether the table keeps the verdict proportions the table has always had
+// (within a quarter of each count, at least 3 rows).
+bool keepsProportions(const Table& table) {
+  static const std::map<std::string, int> kStated = {{"上位", 363}, {"順当", 140}, {"見送", 116}, {"中穴", 59},
+                                                     {"小穴", 35},  {"軸固", 21},  {"伏兵", 13},  {"波乱", 2}};
+  std::map<std::string, int> counted;
+  for (const auto& [key, row] : table.rows) ++counted[ReadOddsPattern(row.value).verdict];
+  for (const auto& [word, count] : counted)
+    if (!kStated.count(word)) return false;
+  for (const auto& [word, count] : kStated)
+    if (std::abs(counted[word] - count) > std::max(3, count / 4)) return false;
+  return true;
+}
+
 std::string tableSource(const Table& table) {
   std::ostringstream out;
   out << "// Generated by tools/oddspattern_gen.cpp (CMake target oddspattern_gen) from the race history, do "
@@ -816,40 +840,51 @@ int main(int argc, char** argv) {
             << "\n";
   const std::map<int, std::string> synthetic = syntheticRows();
 
-  // Choose the level policy on the choose years.
-  Policy chosen = Policy::LevelOne;
+  // Choose the level policy and the pooled floor on the choose years.
+  Policy chosen = Policy::LevelOne, bestReturnPolicy = Policy::LevelOne;
+  int chosenFloor = kPooledFloors[0], bestReturnFloor = kPooledFloors[0];
   double chosenHit = -1, bestReturn = -1;
-  Policy bestReturnPolicy = Policy::LevelOne;
   bool anyQualified = false;
-  Table fitTable;
-  for (Policy policy : {Policy::LevelOne, Policy::LevelTwo, Policy::BestReturn}) {
-    Table t = buildTable(races, fitYears, policy, synthetic);
-    const Judgement j = judge(t, races, chooseYears);
-    std::cerr << "policy " << policyName(policy) << ", fitted on the fit years, on the choose years:\n";
-    printJudgement(j);
-    printCounts(t);
-    // A policy lowers the return when its races not passed return less than
-    // the better favourite rule on the same races by more than twice the
-    // standard error of the difference.
-    const auto [gap, error] = j.returnGap();
-    const bool qualifies = gap + 2 * error >= 0;
-    if (qualifies && j.all.hon.hitPercent() > chosenHit) {
-      chosen = policy;
-      chosenHit = j.all.hon.hitPercent();
-      anyQualified = true;
-    }
-    if (j.played.hon.returnPercent() > bestReturn) {
-      bestReturn = j.played.hon.returnPercent();
-      bestReturnPolicy = policy;
+  for (int floor : kPooledFloors) {
+    for (Policy policy : {Policy::LevelOne, Policy::LevelTwo, Policy::BestReturn}) {
+      Table t = buildTable(races, fitYears, policy, floor, synthetic);
+      const Judgement j = judge(t, races, chooseYears);
+      std::cerr << "policy " << policyName(policy) << ", pooled floor " << floor
+                << "/4 races a year, fitted on the fit years, on the choose years:\n";
+      printJudgement(j);
+      printCounts(t);
+      if (!keepsProportions(t)) {
+        std::cerr << "    left out: the verdict proportions are not kept\n";
+        continue;
+      }
+      // A policy lowers the return when its races not passed return less than
+      // the better favourite rule on the same races by more than twice the
+      // standard error of the difference.
+      const auto [gap, error] = j.returnGap();
+      const bool qualifies = gap + 2 * error >= 0;
+      if (qualifies && j.all.hon.hitPercent() > chosenHit) {
+        chosen = policy;
+        chosenFloor = floor;
+        chosenHit = j.all.hon.hitPercent();
+        anyQualified = true;
+      }
+      if (j.played.hon.returnPercent() > bestReturn) {
+        bestReturn = j.played.hon.returnPercent();
+        bestReturnPolicy = policy;
+        bestReturnFloor = floor;
+      }
     }
   }
-  if (!anyQualified) chosen = bestReturnPolicy;
-  std::cerr << "chosen: " << policyName(chosen) << "\n";
-  fitTable = buildTable(races, fitYears, chosen, synthetic);
+  if (!anyQualified) {
+    chosen = bestReturnPolicy;
+    chosenFloor = bestReturnFloor;
+  }
+  std::cerr << "chosen: " << policyName(chosen) << ", pooled floor " << chosenFloor << "/4 races a year\n";
+  const Table fitTable = buildTable(races, fitYears, chosen, chosenFloor, synthetic);
   std::cerr << "fit-years table:\n";
   printCounts(fitTable);
 
-  const Table table = fitOnly ? fitTable : buildTable(races, allYears, chosen, synthetic);
+  const Table table = fitOnly ? fitTable : buildTable(races, allYears, chosen, chosenFloor, synthetic);
   if (!fitOnly) {
     std::cerr << "table of all years:\n";
     printCounts(table);
