@@ -43,7 +43,8 @@ TEST(BadInput, ExitsWithStatusTwoAndOneLine) {
   sv::demo::DemoOptions options;
   options.days = 1;
   options.seed = 3;
-  const auto& meeting = sv::demo::generateDemoWorld(options).days[0].meetings[0];
+  const auto world = sv::demo::generateDemoWorld(options);
+  const auto& meeting = world.days[0].meetings[0];
   const std::string key = meeting.meetingKey();
   const int races = static_cast<int>(meeting.races.size());
   ASSERT_EQ(cli("race --profile " + profile + " " + shq(key) + " " + std::to_string(races)), 0);
