@@ -232,8 +232,14 @@ void Application::finishClosing() {
                                          state_.AppVersion, options_.secrets);
   if (!error.empty()) showMessage(main_.get(), q(error), MsgIcon::Warning);
   if (help_) help_->close();
-  // A running PAT script ends first; then PAT is ended when the settings say so.
-  if (pat_->busy()) pat_->cancel();
+  // A running PAT script ends first; PAT is ended (when the settings say so)
+  // as soon as it has stopped.
+  closing_ = true;
+  if (pat_->busy()) {
+    pat_->cancel();
+    quitPatWhenIdle_ = state_.Setting.PatEnd == 1;
+    return;
+  }
   if (state_.Setting.PatEnd == 1) emit main_->patQuitRequested();
 }
 
@@ -284,7 +290,13 @@ void Application::runPatScript(const std::function<PatResult()>& script, bool sh
     patProgress_->deleteLater();
   }
   main_->setPatCommandsEnabled(true);
-  if (!result.message.empty()) showMessage(main_.get(), q(result.message), iconOf(result.icon));
+  // A script cancelled by closing the program ends without a word.
+  const bool closedOnUser = closing_ && result.outcome == PatOutcome::Cancelled;
+  if (!result.message.empty() && !closedOnUser) showMessage(main_.get(), q(result.message), iconOf(result.icon));
+  if (quitPatWhenIdle_) {
+    quitPatWhenIdle_ = false;
+    quitPat();
+  }
 }
 
 void Application::startPat(int mode) {

@@ -113,6 +113,8 @@ class Application : public QObject {
   std::unique_ptr<Waiter> ownWaiter_;
   std::unique_ptr<PatController> pat_;
   QPointer<QProgressDialog> patProgress_;
+  bool closing_ = false;          // the main window is closing
+  bool quitPatWhenIdle_ = false;  // end PAT once the running script has stopped
   QPointer<frmDen> den_;
   LinkAddresses links_;  // the help menu's addresses from the Linux options file
 };

@@ -559,6 +559,33 @@ TEST_F(MainWindowTest, PatCommandsDrivePatOneScriptAtATime) {
   EXPECT_EQ(desk_.keysTo("ﾒｯｾｰｼﾞ").back(), "y");
 }
 
+TEST_F(MainWindowTest, ClosingDuringAPatStartCancelsItThenEndsPat) {
+  const fs::path patFolder = profile_.path() / "pat";
+  fs::create_directories(patFolder);
+  std::ofstream(patFolder / "PAT98.exe") << "x";
+  state_.PatPath = patFolder.string() + "/";
+  sv::LinuxOptions linuxOptions;
+  linuxOptions.Launcher = "/bin/sh";
+  ASSERT_EQ(sv::saveLinuxOptions(profile_.folder(), linuxOptions), "");
+  state_.Setting.PatEnd = 1;
+  state_.Setting.WaitA = 3;
+  window().show();
+  bool closed = false;
+  desk_.onWait = [&] {
+    if (closed || desk_.now < 1000) return;
+    closed = true;
+    window().close();  // the user closes the program while PAT starts
+  };
+  action("actPatStart")->trigger();
+  desk_.onWait = nullptr;
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(desk_.loggedIn);
+  EXPECT_TRUE(desk_.keysTo("JRA PAT for Win 98/95").empty());  // no login typed after the close
+  EXPECT_EQ(desk_.patPid(), 0);                                 // PAT ended through its menu
+  EXPECT_TRUE(sv::MessageService::instance().shown().isEmpty())
+      << sv::MessageService::instance().lastText().toStdString();
+}
+
 TEST_F(MainWindowTest, PatOddsCaptureArchivesTheDayOrSaysWhatWentWrong) {
   sv::MessageService& messages = sv::MessageService::instance();
   action("tbCapture")->trigger();
