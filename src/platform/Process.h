@@ -11,9 +11,9 @@
 namespace sv {
 
 struct LaunchRequest {
-  std::string program;                                      // path, or a name looked up in PATH
-  std::vector<std::string> arguments;                       // after the program name
-  std::string workingFolder;                                // empty: this process's folder
+  std::string program;                                           // path, or a name looked up in PATH
+  std::vector<std::string> arguments;                            // after the program name
+  std::string workingFolder;                                     // empty: this process's folder
   std::vector<std::pair<std::string, std::string>> environment;  // added to or replacing ours
 };
 

@@ -37,7 +37,8 @@ TEST(LinuxOptions, DefaultsRoundTripAndTolerantReading) {
   EXPECT_EQ(loadLinuxOptions(profile.path), o);
   EXPECT_FALSE(fs::exists(settingsFilePath(profile.path)));
 
-  std::ofstream(linuxOptionsFilePath(profile.path)) << "# note\r\nLauncher=\r\nLink9=x\r\nbogus\r\n WinePrefix = /p \r\n";
+  std::ofstream(linuxOptionsFilePath(profile.path))
+      << "# note\r\nLauncher=\r\nLink9=x\r\nbogus\r\n WinePrefix = /p \r\n";
   const LinuxOptions read = loadLinuxOptions(profile.path);
   EXPECT_EQ(read.Launcher, "wine");  // blank keeps the default
   EXPECT_EQ(read.WinePrefix, "/p");

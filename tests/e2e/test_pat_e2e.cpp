@@ -1,5 +1,6 @@
 // The PAT scripts on a real X display (Xvfb with a window manager) against
 // the stand-in PAT: real windows, real focus, real XTest keystrokes.
+#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,8 +12,6 @@
 #include <functional>
 #include <sstream>
 #include <thread>
-
-#include <X11/Xlib.h>
 
 #include "core/Identity.h"
 #include "core/LinuxOptions.h"
@@ -93,7 +92,8 @@ class PatOnX11 : public ::testing::Test {
       kill(static_cast<pid_t>(control->patProcess()), SIGKILL);
     // The next test starts on a desktop without PAT's windows.
     for (int i = 0; driver && i < 200; ++i) {
-      if (driver->windowsTitled("JRA PAT for Win98/95").empty() && driver->windowsTitled("JRA PAT for Win95").empty())
+      if (driver->windowsTitled("JRA PAT for Win98/95").empty() &&
+          driver->windowsTitled("JRA PAT for Win95").empty())
         break;
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
@@ -262,8 +262,8 @@ TEST_F(PatOnX11, CaptureOfTheDaysPatFilesRestoresTheSameBytes) {
     const fs::path odds = root / ("odds" + std::to_string(edition));
     const std::string save = (root / ("save " + std::to_string(edition))).string() + "/";
     std::string error;
-    const auto pid =
-        processes.start({SORVANTA_STANDIN_PAT, {"--write-day", odds.string(), std::to_string(edition)}, {}, {}}, error);
+    const auto pid = processes.start(
+        {SORVANTA_STANDIN_PAT, {"--write-day", odds.string(), std::to_string(edition)}, {}, {}}, error);
     ASSERT_TRUE(pid) << error;
     ASSERT_TRUE(waitForExit(*pid));
     const CaptureResult r = CapturePatFiles(odds.string() + "/", save);
@@ -283,6 +283,41 @@ TEST_F(PatOnX11, CaptureOfTheDaysPatFilesRestoresTheSameBytes) {
     }
     EXPECT_EQ(restored, 15u);  // three races, five files each
   }
+}
+
+// Without an X display nothing is tried and the user is told why, at once.
+TEST(DesktopWithoutX11, SaysWhyPatCannotBeDriven) {
+  const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* says;
+  } cases[] = {{nullptr, "wayland-0", "Wayland"}, {nullptr, nullptr, "DISPLAY"}, {":9999", nullptr, ":9999"}};
+  for (const Case& c : cases) {
+    if (c.display)
+      setenv("DISPLAY", c.display, 1);
+    else
+      unsetenv("DISPLAY");
+    if (c.wayland)
+      setenv("WAYLAND_DISPLAY", c.wayland, 1);
+    else
+      unsetenv("WAYLAND_DISPLAY");
+    auto driver = makeDesktopWindowDriver();
+    const std::string reason = driver->unavailableReason();
+    EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
+    PosixProcessRunner processes;
+    SleepWaiter waiter;
+    PatController control(*driver, processes, waiter);
+    PatControlSettings s;
+    s.launcher = "/no/such/launcher";
+    const auto t0 = Clock::now();
+    const PatResult r = control.start(0, s, {kNumber, kPin});
+    EXPECT_EQ(r.outcome, PatOutcome::Refused);
+    EXPECT_EQ(r.message, reason);
+    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+  }
+  unsetenv("WAYLAND_DISPLAY");
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
 }
 
 // Asks a window to close, as its title bar's close button does.
@@ -317,7 +352,8 @@ TEST_F(PatOnX11, TheProgramStartsPatWithItAndEndsItOnClosing) {
   LaunchRequest app;
   app.program = "/bin/sh";
   app.arguments = {"-c", "exec \"$0\" --profile \"$1\" >\"$2\" 2>&1", SORVANTA_APP, profile, output.string()};
-  app.environment = {{"SORVANTA_AUTO_ANSWER", "ok"}, {"SORVANTA_NO_KEYRING", "1"}, {"QT_QPA_PLATFORM", "xcb"}};
+  app.environment = {
+      {"SORVANTA_AUTO_ANSWER", "ok"}, {"SORVANTA_NO_KEYRING", "1"}, {"QT_QPA_PLATFORM", "xcb"}};
   std::string error;
   const auto pid = processes.start(app, error);
   ASSERT_TRUE(pid) << error;

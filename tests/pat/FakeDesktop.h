@@ -27,9 +27,9 @@ class FakeDesktop : public WindowDriver, public ProcessRunner, public Waiter {
  public:
   // --- the simulated PAT ---
   int patType = 0;
-  int loginDelayMs = 1500;      // from start until the login window shows
-  int communicationMs = 3000;   // how long "通信" stays after a fetch
-  bool askOnExit = true;        // shows "ﾒｯｾｰｼﾞ" before ending
+  int loginDelayMs = 1500;     // from start until the login window shows
+  int communicationMs = 3000;  // how long "通信" stays after a fetch
+  bool askOnExit = true;       // shows "ﾒｯｾｰｼﾞ" before ending
   bool showLogin = true;
   bool activationWorks = true;  // the window manager grants focus requests
   long nextPid = 4000;
@@ -106,7 +106,8 @@ class FakeDesktop : public WindowDriver, public ProcessRunner, public Waiter {
     if (request.arguments.size() == 1 && lower(request.arguments[0]).ends_with(lower(titles().programFile))) {
       patPid_ = pid;
       addWindow(pid, std::string(titles().main), true);
-      if (showLogin) at(loginDelayMs, [this, pid] {
+      if (showLogin)
+        at(loginDelayMs, [this, pid] {
           if (patPid_ == pid) login_ = addWindow(pid, std::string(titles().login));
         });
     } else {
@@ -224,11 +225,14 @@ class FakeDesktop : public WindowDriver, public ProcessRunner, public Waiter {
       return;
     }
     if (title == titles().main) {
-      if (key == "%f") menuOpen_ = true;
+      if (key == "%f")
+        menuOpen_ = true;
       else if (key == "x" && menuOpen_) {
         menuOpen_ = false;
-        if (askOnExit) confirm_ = addWindow(patPid_, std::string(titles().message));
-        else endPat();
+        if (askOnExit)
+          confirm_ = addWindow(patPid_, std::string(titles().message));
+        else
+          endPat();
       }
       return;
     }

@@ -100,7 +100,7 @@ TEST_F(Capture, OneArchivePerRacecourseAndDateRestoredByteForByte) {
   putSei("Ks-5223B.jra", "東京", 2, 11);
   putSei("Ks-5213B.jra", "東京", 2, 11);  // another meeting digit, the same copy name
   putWak("Zo-611.jra", "中山", 2, 1);
-  putWak("Zo-621.jra", "中山", 9, 1);     // a week later: its own archive
+  putWak("Zo-621.jra", "中山", 9, 1);  // a week later: its own archive
   {
     PatTkgValues t;
     t.header = raceHeader("中山", 9, 1);
@@ -108,7 +108,8 @@ TEST_F(Capture, OneArchivePerRacecourseAndDateRestoredByteForByte) {
   }
 
   const CaptureResult r = CapturePatFiles(odds, save);
-  EXPECT_EQ(r.archives, (std::vector<std::string>{"東京20020302.lzh", "中山20020302.lzh", "中山20020309.lzh"}));
+  EXPECT_EQ(r.archives,
+            (std::vector<std::string>{"東京20020302.lzh", "中山20020302.lzh", "中山20020309.lzh"}));
   ASSERT_EQ(r.problems.size(), 1u);
   EXPECT_NE(r.problems[0].find("Ks-5223B.jra"), std::string::npos) << r.problems[0];
   EXPECT_NE(r.problems[0].find("東京３日11.sei"), std::string::npos) << r.problems[0];
@@ -128,7 +129,8 @@ TEST_F(Capture, OneArchivePerRacecourseAndDateRestoredByteForByte) {
   std::vector<std::string> inSave;
   for (const auto& e : fs::directory_iterator(save)) inSave.push_back(e.path().filename().string());
   std::sort(inSave.begin(), inSave.end());
-  EXPECT_EQ(inSave, (std::vector<std::string>{"Tmp", "中山20020302.lzh", "中山20020309.lzh", "東京20020302.lzh"}));
+  EXPECT_EQ(inSave,
+            (std::vector<std::string>{"Tmp", "中山20020302.lzh", "中山20020309.lzh", "東京20020302.lzh"}));
 }
 
 TEST_F(Capture, CapturingAgainReplacesThatDaysMembersAndKeepsTheRest) {
@@ -160,7 +162,8 @@ TEST_F(Capture, FailuresWarnAndLoseNothing) {
   EXPECT_NE(r.problems[1].find("東京20020302.lzh"), std::string::npos) << r.problems[1];
   EXPECT_EQ(readFileBytes(fs::path(save) / "東京20020302.lzh"), damaged);
   for (const auto& [name, bytes] : written) EXPECT_EQ(readFileBytes(fs::path(odds) / name), bytes) << name;
-  for (const auto& e : fs::directory_iterator(dir.path())) EXPECT_FALSE(e.path().filename().string().starts_with("x"));
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_FALSE(e.path().filename().string().starts_with("x"));
 
   const CaptureResult unset = CapturePatFiles(odds, "");
   EXPECT_TRUE(unset.refused);

@@ -264,8 +264,8 @@ TEST_F(PatScript, SecondStartIsRefusedAndCancelStopsTheRunningOne) {
   desk.onWait = [&] {
     if (tried || desk.now < 1000) return;
     tried = true;
-    inner = start();                                      // a second 起動 from the event loop
-    const PatResult q = control.quit(settings);           // and 終了
+    inner = start();                             // a second 起動 from the event loop
+    const PatResult q = control.quit(settings);  // and 終了
     EXPECT_EQ(q.message, kPatBusyMessage);
     control.cancel();
   };
@@ -298,7 +298,8 @@ TEST_F(PatScript, MissingProgramLauncherOrDisplayIsSaidClearly) {
   settings.launcher = "/bin/sh";
 
   std::filesystem::create_directories(dir / "prefix");
-  std::ofstream(dir / "prefix" / "user.reg") << "[Software\\\\Wine\\\\Explorer] 1700000000\r\n\"Desktop\"=\"Default\"\r\n";
+  std::ofstream(dir / "prefix" / "user.reg")
+      << "[Software\\\\Wine\\\\Explorer] 1700000000\r\n\"Desktop\"=\"Default\"\r\n";
   r = start();
   EXPECT_NE(r.message.find("仮想デスクトップ"), std::string::npos) << r.message;
   std::filesystem::remove(dir / "prefix" / "user.reg");
@@ -392,9 +393,11 @@ TEST(WineVirtualDesktop, FoundGloballyOrForTheProgram) {
   EXPECT_TRUE(wineVirtualDesktopConfigured(
       "[Software\\\\Wine\\\\Explorer] 1\r\n#time=1\r\n\"Desktop\"=\"Default\"\r\n", "PAT98.exe"));
   EXPECT_TRUE(wineVirtualDesktopConfigured(
-      "[Software\\\\Wine\\\\AppDefaults\\\\PAT98.exe\\\\Explorer] 1\n\"Desktop\"=\"Default\"\n", "PAT98.exe"));
+      "[Software\\\\Wine\\\\AppDefaults\\\\PAT98.exe\\\\Explorer] 1\n\"Desktop\"=\"Default\"\n",
+      "PAT98.exe"));
   EXPECT_FALSE(wineVirtualDesktopConfigured(
-      "[Software\\\\Wine\\\\AppDefaults\\\\other.exe\\\\Explorer] 1\n\"Desktop\"=\"Default\"\n", "PAT98.exe"));
+      "[Software\\\\Wine\\\\AppDefaults\\\\other.exe\\\\Explorer] 1\n\"Desktop\"=\"Default\"\n",
+      "PAT98.exe"));
   EXPECT_FALSE(wineVirtualDesktopConfigured(
       "[Software\\\\Wine\\\\Explorer\\\\Desktops] 1\n\"Default\"=\"800x600\"\n", "PAT98.exe"));
 }

@@ -93,7 +93,8 @@ std::optional<PatCaptureName> patCaptureNameOf(std::string_view fileName) {
     PatCaptureName out;
     out.kind = k.kind;
     out.venueDigit = std::string(1, venue);
-    out.copyName = PatBabaName(out.venueDigit) + toFullWidth(std::string(1, day)) + "日" + raceNumber + k.extension;
+    out.copyName =
+        PatBabaName(out.venueDigit) + toFullWidth(std::string(1, day)) + "日" + raceNumber + k.extension;
     return out;
   }
   return std::nullopt;
@@ -135,7 +136,8 @@ CaptureResult CapturePatFiles(std::string_view oddsDir, std::string_view saveDir
     if (entry.is_regular_file(e2) && !entry.is_symlink(e2)) names.push_back(entry.path());
   }
   if (ec) {
-    result.problems.push_back("PATのオッズフォルダ「" + std::string(oddsDir) + "」を読めません: " + ec.message());
+    result.problems.push_back("PATのオッズフォルダ「" + std::string(oddsDir) +
+                              "」を読めません: " + ec.message());
     return result;
   }
   std::sort(names.begin(), names.end());

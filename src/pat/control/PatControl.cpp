@@ -11,7 +11,7 @@
 namespace sv {
 namespace {
 
-constexpr int kSliceMs = 100;   // longest uninterrupted wait: cancel and PAT's end are seen this fast
+constexpr int kSliceMs = 100;  // longest uninterrupted wait: cancel and PAT's end are seen this fast
 constexpr int kFocusPollMs = 50;
 
 std::string seconds(int ms) {
@@ -51,8 +51,7 @@ bool isWineDesktopTitle(const std::string& title) {
 // One run of a script: its waits, its window look-ups and its keystroke bursts.
 class PatController::Script {
  public:
-  Script(PatController& c, const PatControlSettings& s)
-      : c_(c), titles_(patTitlesOf(s.patType)) {}
+  Script(PatController& c, const PatControlSettings& s) : c_(c), titles_(patTitlesOf(s.patType)) {}
 
   Stop stop = Stop::Running;
   std::string failure;
@@ -126,12 +125,14 @@ class PatController::Script {
       if (waited >= limitMs) break;
       if (!pause(intervalMs)) return std::nullopt;
     }
-    std::string message = what + bracketed(title) + "が" + seconds(limitMs) + "秒待っても表示されませんでした。";
+    std::string message =
+        what + bracketed(title) + "が" + seconds(limitMs) + "秒待っても表示されませんでした。";
     if (foreignTitled(title))
       message += "同じ題名のウィンドウは別のプログラムのものです。何も入力していません。";
     else if (wineDesktopShown())
       message +=
-          "Wineの仮想デスクトップの中の画面は操作できません。Wineの設定で仮想デスクトップを無効にしてください。";
+          "Wineの仮想デスクトップの中の画面は操作できません。Wineの設定で仮想デスクトップを無効にしてください"
+          "。";
     fail(message);
     return std::nullopt;
   }
@@ -199,7 +200,8 @@ class BusyGuard {
   bool& busy_;
 };
 
-PatResult result(PatOutcome outcome, std::string message = {}, PatMessageIcon icon = PatMessageIcon::Warning) {
+PatResult result(PatOutcome outcome, std::string message = {},
+                 PatMessageIcon icon = PatMessageIcon::Warning) {
   PatResult r;
   r.outcome = outcome;
   r.message = std::move(message);
@@ -238,14 +240,18 @@ bool PatController::patRunning(const PatControlSettings& settings) {
 namespace {
 PatResult stoppedResult(int stop, const std::string& failure) {
   switch (stop) {
-    case 1: return result(PatOutcome::Cancelled, kPatCancelledMessage, PatMessageIcon::Information);
-    case 2: return result(PatOutcome::PatEnded, kPatEndedMessage);
-    default: return result(PatOutcome::Failed, failure);
+    case 1:
+      return result(PatOutcome::Cancelled, kPatCancelledMessage, PatMessageIcon::Information);
+    case 2:
+      return result(PatOutcome::PatEnded, kPatEndedMessage);
+    default:
+      return result(PatOutcome::Failed, failure);
   }
 }
 }  // namespace
 
-PatResult PatController::start(int mode, const PatControlSettings& settings, const PatCredentials& credentials) {
+PatResult PatController::start(int mode, const PatControlSettings& settings,
+                               const PatCredentials& credentials) {
   if (busy_) return busyResult();
   BusyGuard guard(busy_, cancelRequested_);
   if (std::string reason = windows_.unavailableReason(); !reason.empty())
@@ -260,9 +266,11 @@ PatResult PatController::start(int mode, const PatControlSettings& settings, con
 
   const auto programFile = programFileIn(settings.patFolder, titles.programFile);
   if (!programFile)
-    return result(PatOutcome::Refused, "PATのプログラム" + bracketed(joinPath(settings.patFolder, titles.programFile)) +
+    return result(PatOutcome::Refused, "PATのプログラム" +
+                                           bracketed(joinPath(settings.patFolder, titles.programFile)) +
                                            "が見つかりません。設定のPATフォルダを確認してください");
-  if (!findExecutable(settings.launcher)) return result(PatOutcome::Refused, launcherMissingMessage(settings.launcher));
+  if (!findExecutable(settings.launcher))
+    return result(PatOutcome::Refused, launcherMissingMessage(settings.launcher));
   if (const std::string prefix = effectiveWinePrefix(settings.winePrefix); !prefix.empty()) {
     if (const auto reg = readFileBytes(std::filesystem::path(prefix) / "user.reg");
         reg && wineVirtualDesktopConfigured(*reg, std::string(titles.programFile)))
@@ -305,11 +313,13 @@ PatResult PatController::start(int mode, const PatControlSettings& settings, con
     if (answer == PostLoginAnswer::FetchAndWait) {
       script.progress(mode == kPatModeFetchGuide ? "投票要項を取得しています" : "投票結果を取得しています");
       if (!script.ensureFocus(*question, question->title)) return false;
-      if (!windows_.pressKey(NamedKey::Tab) || !windows_.pressKey(NamedKey::Enter)) return script.keysFailed();
+      if (!windows_.pressKey(NamedKey::Tab) || !windows_.pressKey(NamedKey::Enter))
+        return script.keysFailed();
       const auto next = script.waitForPatDialog(limits_.question, "PATの2つ目の問い合わせ");
       if (!next) return false;
       if (!script.ensureFocus(*next, next->title)) return false;
-      if (!windows_.pressKey(NamedKey::Tab) || !windows_.pressKey(NamedKey::Enter)) return script.keysFailed();
+      if (!windows_.pressKey(NamedKey::Tab) || !windows_.pressKey(NamedKey::Enter))
+        return script.keysFailed();
       // Communication: it may take a while before the window shows.
       if (!script.pause(2000)) return false;
       for (int waited = 0; script.ownedTitled(titles.communication); waited += 500) {
@@ -355,8 +365,9 @@ PatResult PatController::quit(const PatControlSettings& settings) {
   if (!patRunning(settings)) return result(PatOutcome::NothingToDo);
   const auto main = script.ownedTitled(titles.main);
   if (!main)
-    return result(PatOutcome::Refused,
-                  "このプログラムが起動したPATではないため、終了の操作はしません。PATを手動で終了してください");
+    return result(
+        PatOutcome::Refused,
+        "このプログラムが起動したPATではないため、終了の操作はしません。PATを手動で終了してください");
 
   auto run = [&]() -> bool {
     script.progress("PATを終了しています");
@@ -382,10 +393,12 @@ PatResult PatController::quit(const PatControlSettings& settings) {
 PatResult PatController::runSupportProgram(int n, const PatControlSettings& settings) {
   const auto program = supportProgramOf(n);
   if (!program)
-    return result(PatOutcome::Refused, "支援ソフトの番号" + std::to_string(n) + "に当たるプログラムはありません");
+    return result(PatOutcome::Refused,
+                  "支援ソフトの番号" + std::to_string(n) + "に当たるプログラムはありません");
   if (busy_) return busyResult();
   BusyGuard guard(busy_, cancelRequested_);
-  const std::string& folder = program->folder == SupportFolder::Pat ? settings.patFolder : settings.programFolder;
+  const std::string& folder =
+      program->folder == SupportFolder::Pat ? settings.patFolder : settings.programFolder;
   const auto file = programFileIn(folder, program->file);
   if (!file)
     return result(PatOutcome::Refused,
@@ -403,7 +416,8 @@ PatResult PatController::runSupportProgram(int n, const PatControlSettings& sett
       return result(PatOutcome::NothingToDo);
     }
   }
-  if (!findExecutable(settings.launcher)) return result(PatOutcome::Refused, launcherMissingMessage(settings.launcher));
+  if (!findExecutable(settings.launcher))
+    return result(PatOutcome::Refused, launcherMissingMessage(settings.launcher));
   std::string error;
   const auto pid = processes_.start(windowsProgramRequest(settings, *file, folder), error);
   if (!pid) return result(PatOutcome::Failed, "支援ソフトを起動できませんでした: " + error);
@@ -413,7 +427,8 @@ PatResult PatController::runSupportProgram(int n, const PatControlSettings& sett
 
 bool wineVirtualDesktopConfigured(const std::string& userRegBytes, const std::string& programFileName) {
   const std::string global = "[software\\\\wine\\\\explorer]";
-  const std::string perApp = "[software\\\\wine\\\\appdefaults\\\\" + lowerAscii(programFileName) + "\\\\explorer]";
+  const std::string perApp =
+      "[software\\\\wine\\\\appdefaults\\\\" + lowerAscii(programFileName) + "\\\\explorer]";
   bool inSection = false;
   for (std::string_view raw : splitLines(userRegBytes)) {
     std::string line = lowerAscii(std::string(raw));

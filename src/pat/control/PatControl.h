@@ -31,7 +31,7 @@ struct PatControlSettings {
   int waitA = 0;              // start-up wait step 0..9 (seconds)
   int waitB = 0;              // key wait step 0..9
   std::string launcher = "wine";
-  std::string winePrefix;     // empty: the environment's
+  std::string winePrefix;  // empty: the environment's
 };
 
 struct PatCredentials {

@@ -30,19 +30,24 @@ constexpr const PatWindowTitles& patTitlesOf(int patType) {
 enum class SupportFolder { Program, Pat };
 
 struct SupportProgram {
-  SupportFolder folder;         // the program's own folder or the PAT folder
-  std::string_view file;        // file name in that folder
-  std::string_view title;       // its main window's title
+  SupportFolder folder;    // the program's own folder or the PAT folder
+  std::string_view file;   // file name in that folder
+  std::string_view title;  // its main window's title
 };
 
 // Betting-support programs 0..3; nullopt for any other number.
 constexpr std::optional<SupportProgram> supportProgramOf(int n) {
   switch (n) {
-    case 0: return SupportProgram{SupportFolder::Program, "tolm.exe", "Tolm SecondEdition"};
-    case 1: return SupportProgram{SupportFolder::Pat, "Kq95.exe", "ケーキュー９５"};
-    case 2: return SupportProgram{SupportFolder::Program, "varnox.exe", "Varnox for Excel"};
-    case 3: return SupportProgram{SupportFolder::Program, "vSender.exe", "vSender"};
-    default: return std::nullopt;
+    case 0:
+      return SupportProgram{SupportFolder::Program, "tolm.exe", "Tolm SecondEdition"};
+    case 1:
+      return SupportProgram{SupportFolder::Pat, "Kq95.exe", "ケーキュー９５"};
+    case 2:
+      return SupportProgram{SupportFolder::Program, "varnox.exe", "Varnox for Excel"};
+    case 3:
+      return SupportProgram{SupportFolder::Program, "vSender.exe", "vSender"};
+    default:
+      return std::nullopt;
   }
 }
 

@@ -105,8 +105,8 @@ class X11WindowDriver : public WindowDriver {
 
   bool typeText(const std::string& utf8) override {
     for (char32_t c : codePoints(utf8)) {
-      const KeySym sym = (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF) ? static_cast<KeySym>(c)
-                                                                              : 0x01000000UL | c;
+      const KeySym sym =
+          (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF) ? static_cast<KeySym>(c) : 0x01000000UL | c;
       if (!tapSym(sym)) return false;
     }
     return true;
@@ -294,9 +294,11 @@ std::unique_ptr<WindowDriver> makeDesktopWindowDriver() {
     return std::make_unique<UnavailableWindowDriver>(wayland && *wayland ? kWaylandOnly : kNoDisplay);
 #ifdef SORVANTA_HAVE_X11
   if (Display* dpy = XOpenDisplay(nullptr)) return std::make_unique<X11WindowDriver>(dpy);
-  return std::make_unique<UnavailableWindowDriver>(std::string("X11の画面「") + display + "」に接続できません");
+  return std::make_unique<UnavailableWindowDriver>(std::string("X11の画面「") + display +
+                                                   "」に接続できません");
 #else
-  return std::make_unique<UnavailableWindowDriver>("このプログラムはX11なしで作られたため、PATの画面を操作できません");
+  return std::make_unique<UnavailableWindowDriver>(
+      "このプログラムはX11なしで作られたため、PATの画面を操作できません");
 #endif
 }
 

@@ -41,12 +41,17 @@ void logLine(const QString& line) {
 
 QString keyText(const QKeyEvent* e) {
   switch (e->key()) {
-    case Qt::Key_Tab: return "{TAB}";
+    case Qt::Key_Tab:
+      return "{TAB}";
     case Qt::Key_Return:
-    case Qt::Key_Enter: return "{ENTER}";
-    case Qt::Key_Alt: return "{ALT}";
-    case Qt::Key_Shift: return "{SHIFT}";
-    default: break;
+    case Qt::Key_Enter:
+      return "{ENTER}";
+    case Qt::Key_Alt:
+      return "{ALT}";
+    case Qt::Key_Shift:
+      return "{SHIFT}";
+    default:
+      break;
   }
   if (e->modifiers() & Qt::AltModifier) return "%" + QKeySequence(e->key()).toString().toLower();
   return e->text();
@@ -86,7 +91,8 @@ int envMs(const char* name, int fallback) {
 // A dialog answered with Tab to move to "はい" and Enter to choose.
 class Question : public QDialog {
  public:
-  Question(QWidget* parent, std::function<void(bool)> answered) : QDialog(parent), answered_(std::move(answered)) {
+  Question(QWidget* parent, std::function<void(bool)> answered)
+      : QDialog(parent), answered_(std::move(answered)) {
     setWindowTitle("ﾒｯｾｰｼﾞ");
     auto* layout = new QVBoxLayout(this);
     label_ = new QLabel("投票結果を取得しますか？", this);
@@ -278,7 +284,8 @@ int writeDay(const QString& folder, int edition) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && QString(argv[1]) == "--write-day") return writeDay(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+  if (argc == 4 && QString(argv[1]) == "--write-day")
+    return writeDay(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
   QApplication app(argc, argv);
   KeyRecorder recorder;
   app.installEventFilter(&recorder);
