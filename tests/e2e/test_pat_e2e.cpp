@@ -1,6 +1,5 @@
 // The PAT scripts on a real X display (Xvfb with a window manager) against
 // the stand-in PAT: real windows, real focus, real XTest keystrokes.
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -16,6 +15,7 @@
 #include "core/Identity.h"
 #include "core/LinuxOptions.h"
 #include "core/Settings.h"
+#include "e2e/CloseWindow.h"
 #include "pat/capture/CapturePatFiles.h"
 #include "pat/capture/ExtractSaved.h"
 #include "pat/control/PatControl.h"
@@ -320,22 +320,6 @@ TEST(DesktopWithoutX11, SaysWhyPatCannotBeDriven) {
   if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
 }
 
-// Asks a window to close, as its title bar's close button does.
-void closeWindow(WindowHandle window) {
-  Display* dpy = XOpenDisplay(nullptr);
-  ASSERT_NE(dpy, nullptr);
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = window;
-  ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(dpy, window, False, NoEventMask, &ev);
-  XSync(dpy, False);
-  XCloseDisplay(dpy);
-}
-
 // The program itself: PAT starts with it (Kido) and ends with it (PatEnd).
 TEST_F(PatOnX11, TheProgramStartsPatWithItAndEndsItOnClosing) {
   const std::string profile = (root / "profile").string() + "/";
@@ -365,7 +349,7 @@ TEST_F(PatOnX11, TheProgramStartsPatWithItAndEndsItOnClosing) {
   std::vector<TopWindow> windows = driver->windowsTitled(title);
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_TRUE(processes.ownedBy(windows[0].pid, *pid));
-  closeWindow(windows[0].id);
+  e2e::closeWindow(windows[0].id);
 
   EXPECT_NE(patLogWith("EXIT").find("EXIT"), std::string::npos) << patLog();
   EXPECT_TRUE(waitForExit(*pid)) << readAll(output);
