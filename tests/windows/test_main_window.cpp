@@ -632,22 +632,24 @@ TEST_F(MainWindowTest, RaceCardOwnsTheRaceItWasOpenedOn) {
   clickItem(races, 0);
   EXPECT_EQ(den->race().meetingKey, shown);
   EXPECT_EQ(den->statusPanel(0)->text().toStdString(), panel);
+
+  // Marks → 買目追加 → the bet list and the totals panel, under the card's race.
+  den->pressCell(1, 10);
+  den->pressCell(2, 11);
+  den->button(sv::DenButton::AddBets)->trigger();
+  ASSERT_EQ(app().betList().size(), 2);
+  EXPECT_EQ(app().betList().row(0).race, "3");
+  EXPECT_EQ(shown.rfind(app().betList().row(0).venue, 0), 0u);  // the key starts with the venue
+  EXPECT_EQ(app().betList().row(0).betType, "単勝");
+  EXPECT_EQ(app().betList().row(1).betType, "複勝");
+  EXPECT_NE(w.statusPanel(3)->text().toStdString().find("2枚"), std::string::npos)
+      << w.statusPanel(3)->text().toStdString();
+
   den->stepRace(+1);
   EXPECT_EQ(den->race().raceIndex, 4);
   den->stepRace(+1);  // the demo meetings have four races
   EXPECT_EQ(den->race().raceIndex, 1);
   EXPECT_EQ(den->race().meetingKey, shown);
-
-  // Marks → 買目追加 → the bet list and the totals panel.
-  den->pressCell(1, 10);
-  den->pressCell(2, 11);
-  den->button(sv::DenButton::AddBets)->trigger();
-  ASSERT_EQ(app().betList().size(), 2);
-  EXPECT_EQ(app().betList().row(0).race, "1");
-  EXPECT_EQ(app().betList().row(0).venue, den->race().baba());
-  EXPECT_EQ(app().betList().row(0).betType, "単勝");
-  EXPECT_EQ(app().betList().row(1).betType, "複勝");
-  EXPECT_NE(w.statusPanel(3)->text().toStdString().find("2枚"), std::string::npos) << w.statusPanel(3)->text().toStdString();
 
   // 出馬表 on the clicked race opens it in the same window.
   clickItem(races, 1);
