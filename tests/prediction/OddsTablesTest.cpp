@@ -3,6 +3,7 @@
 // and the bets of marked cells. Odds come from PAT files and TAV records
 // written by the project's writers; each source counts only when loaded.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/text/Utf8.h"
 #include "prediction/tables/MarkedGrid.h"
@@ -24,7 +25,7 @@ struct Sources {
   std::vector<std::optional<double>> win;
 
   Sources(const char* name, int runners, std::vector<int> scratched = {})
-      : f(name, 1, runners), win(steppedOdds(runners, scratched)) {
+      : f(std::string(name) + "_" + std::to_string(::getpid()), 1, runners), win(steppedOdds(runners, scratched)) {
     o.race.meetingKey = f.key;
     o.race.raceIndex = 1;
     o.race.tosu = runners;

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -51,8 +53,10 @@ struct ListSink : BetSink {
 
 // A meeting of three 12-runner races; race 2 has PAT win and pair files.
 struct Meeting {
-  // One folder per test: ctest runs the tests side by side.
-  MeetingFixture f{std::string("den_") + ::testing::UnitTest::GetInstance()->current_test_info()->name(), 3, 12};
+  // One folder per test and process: tests run side by side.
+  MeetingFixture f{std::string("den_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(::getpid()),
+                   3, 12};
   std::vector<std::optional<double>> odds = steppedOdds(12, {12});
   ListSink sink;
 
@@ -402,7 +406,7 @@ namespace {
 TEST(Screenshots, RaceCard) {
   const QString folder = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "SORVANTA_SCREENSHOT_DIR not set";
-  MeetingFixture f("den_shots", 12, 18);
+  MeetingFixture f("den_shots_" + std::to_string(::getpid()), 12, 18);
   f.writeRaceCardFiles();
   const std::string patFolder = demo::patOddsFolder(PatEdition::Pat98) + "/";
   for (const auto& file : demo::patSampleFiles(f.world.days[0], 11, PatEdition::Pat98))
