@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "cli/CliRun.h"
 #include "core/FileIo.h"
 #include "core/text/Utf8.h"
@@ -34,7 +36,8 @@ std::vector<std::string> archivesIn(const fs::path& dir) {
 }  // namespace
 
 TEST(SampleUnpack, SameSeedSameBytesThenMeetingsAndRacesOfTheSeason) {
-  const fs::path root = fs::path(testing::TempDir()) / "sample_unpack";
+  // Own folder per process: another build's run of this test may be under way.
+  const fs::path root = fs::path(testing::TempDir()) / ("sample_unpack_" + std::to_string(getpid()));
   fs::remove_all(root);
   for (const char* sub : {"a", "b", "profile", "profile/den"}) fs::create_directories(root / sub);
 
@@ -89,4 +92,5 @@ TEST(SampleUnpack, SameSeedSameBytesThenMeetingsAndRacesOfTheSeason) {
     EXPECT_EQ(cells[5], std::to_string(meeting.races[r].fieldSize())) << races[r + 1];  // "8", not "08"
   }
   EXPECT_NE(cli("races --profile " + profile + " 東京19990101"), 0);
+  fs::remove_all(root);
 }
