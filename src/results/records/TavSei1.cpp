@@ -15,6 +15,40 @@ namespace sv {
 
 namespace {
 
+constexpr RaceHeaderLayout kSei1Layout{
+    .place = 23,
+    .tokubetu = 24,
+    .heichiJump = 25,
+    .kai = 26,
+    .raceName = 29,
+    .raceNameRyaku = 59,
+    .grade = 73,
+    .juryo = 74,
+    .jokenFuka = 94,
+    .jokenFuka2 = 96,
+    .jokenAgeKind = 98,
+    .jokenAge = 99,
+    .classCode = 100,
+    .sibaDirt = 115,
+    .rightLeft = 116,
+    .uchiSoto = 117,
+    .couse = 118,
+    .kyori = 119,
+    .courseRecord = 124,
+    .distanceRecord = 177,
+    .kyoriRecBa = 230,
+    .raceRecord = 232,
+    .raceRecBa = 285,
+    .fukaSyokin = 350,
+    .maeuri = 359,
+    .startTime = 360,
+    .tosu = 365,
+    .torikesi = 367,
+    .yosoTime = 369,
+    .pace = 377,
+    .makeDate = 2326,
+};
+
 constexpr std::size_t kWinAt = 381, kPlaceAt = 405, kBracketAt = 445, kQuinellaAt = 475, kWideAt = 517;
 constexpr std::size_t kJumpLapAt = 755, kLapAt = 775, kKeikaAt = 829, kKeikaWidth = 113;
 constexpr std::size_t kHatubaAt = 1846, kUmaInfoAt = 2474;
@@ -25,13 +59,12 @@ bool inRange(int i, int last) {
 
 }  // namespace
 
+tavSei1::tavSei1() : RaceHeaderRecord(kSei1Layout) {}
+tavSei1::tavSei1(std::string record) : RaceHeaderRecord(kSei1Layout, std::move(record)) {}
+
 SeiRunnerCount seiRunnerEntry(const SeiRunnerIndex& index, int k) {
   if (k < 0 || static_cast<std::size_t>(k) >= index.size()) return {};
   return index[static_cast<std::size_t>(k)];
-}
-
-std::string tavSei1::f(std::size_t offset, std::size_t width) const {
-  return field(rec_, offset, width);
 }
 
 int tavSei1::recordCount(const std::filesystem::path& path) {
@@ -73,148 +106,12 @@ std::vector<std::vector<std::string>> tavSei1::Sei_List(const std::filesystem::p
   return rows;
 }
 
-std::string tavSei1::BabaCode() const {
-  return f(0, 2);
-}
-std::string tavSei1::Baba() const {
-  return CnvBaba(f(0, 2));
-}
-std::string tavSei1::BabaNo() const {
-  return CnvBabaJra(f(0, 2));
-}
-std::string tavSei1::Kaiji() const {
-  return charRight(f(6, 2), 1);
-}
-std::string tavSei1::Nichi() const {
-  return charRight(f(8, 2), 1);
-}
-std::string tavSei1::RaceNo() const {
-  return rec::plainNum(f(10, 2));
-}
-std::string tavSei1::Year() const {
-  return f(12, 4);
-}
-std::string tavSei1::Month() const {
-  return f(16, 2);
-}
-std::string tavSei1::Day() const {
-  return f(18, 2);
-}
-std::string tavSei1::Week() const {
-  return CnvWeek(f(20, 2));
-}
 std::string tavSei1::LocalFlag() const {
   return f(22, 1);
-}
-std::string tavSei1::Place() const {
-  return f(23, 1);
-}
-std::string tavSei1::Tokubetu() const {
-  return CnvTokubetu(f(24, 1));
-}
-std::string tavSei1::HeichiJump() const {
-  return f(25, 1);
-}
-std::string tavSei1::Kai() const {
-  return f(26, 3);
-}
-std::string tavSei1::RaceName() const {
-  return trim(f(29, 30));
-}
-std::string tavSei1::RaceNameRyaku() const {
-  return trim(f(59, 14));
-}
-std::string tavSei1::Grade() const {
-  return CnvGrade(f(73, 1));
-}
-std::string tavSei1::Juryo() const {
-  return CnvJuryo(f(74, 2));
 }
 // The detailed weight rule is not decoded by any window; kept as stored.
 std::string tavSei1::JuryoSyosai() const {
   return trim(f(76, 18));
-}
-std::string tavSei1::JokenFuka() const {
-  return CnvJokenFuka(f(94, 2));
-}
-std::string tavSei1::JokenFuka2() const {
-  return f(96, 2);
-}
-std::string tavSei1::JokenAgeKind() const {
-  return CnvJokenAgeKind(f(98, 1));
-}
-std::string tavSei1::JokenAge() const {
-  return CnvJokenAge(f(99, 1));
-}
-std::string tavSei1::ClassNews() const {
-  return CnvClass(f(100, 5));
-}
-std::string tavSei1::SibaDirt() const {
-  return CnvSibaDirt(f(115, 1));
-}
-std::string tavSei1::RightLeft() const {
-  return CnvRightLeft(f(116, 1));
-}
-std::string tavSei1::UchiSoto() const {
-  return CnvUchiSoto(f(117, 1));
-}
-std::string tavSei1::Couse() const {
-  return CnvCouse(f(118, 1));
-}
-std::string tavSei1::Kyori() const {
-  return RightAlign(f(119, 4), 1, 4);
-}
-
-std::string tavSei1::CouseRecDate() const {
-  return rec::RecordBlock{rec_, 124}.Date();
-}
-std::string tavSei1::CouseRecTime() const {
-  return rec::RecordBlock{rec_, 124}.Time();
-}
-std::string tavSei1::CouseRecBamei() const {
-  return rec::RecordBlock{rec_, 124}.Bamei();
-}
-std::string tavSei1::CouseRecKinryo() const {
-  return rec::RecordBlock{rec_, 124}.Kinryo();
-}
-std::string tavSei1::CouseRecKisi() const {
-  return rec::RecordBlock{rec_, 124}.Kisi();
-}
-std::string tavSei1::KyoriRecDate() const {
-  return rec::RecordBlock{rec_, 177}.Date();
-}
-std::string tavSei1::KyoriRecTime() const {
-  return rec::RecordBlock{rec_, 177}.Time();
-}
-std::string tavSei1::KyoriRecBamei() const {
-  return rec::RecordBlock{rec_, 177}.Bamei();
-}
-std::string tavSei1::KyoriRecKinryo() const {
-  return rec::RecordBlock{rec_, 177}.Kinryo();
-}
-std::string tavSei1::KyoriRecKisi() const {
-  return rec::RecordBlock{rec_, 177}.Kisi();
-}
-std::string tavSei1::KyoriRecBa() const {
-  return f(230, 2);
-}
-std::string tavSei1::RaceRecDate() const {
-  return rec::RecordBlock{rec_, 232}.Date();
-}
-std::string tavSei1::RaceRecTime() const {
-  return rec::RecordBlock{rec_, 232}.Time();
-}
-std::string tavSei1::RaceRecBamei() const {
-  return rec::RecordBlock{rec_, 232}.Bamei();
-}
-std::string tavSei1::RaceRecKinryo() const {
-  return rec::RecordBlock{rec_, 232}.Kinryo();
-}
-std::string tavSei1::RaceRecKisi() const {
-  return rec::RecordBlock{rec_, 232}.Kisi();
-}
-std::string tavSei1::RaceRecBa() const {
-  return CnvBaba(f(285, 2));
 }
 
 std::string tavSei1::Syokin(int i) const {
@@ -223,33 +120,8 @@ std::string tavSei1::Syokin(int i) const {
   return RightAlign(thousandsRounded(leadingNumber(first5)), 0, 6);
 }
 
-std::string tavSei1::FukaSyokin() const {
-  return f(350, 9);
-}
-std::string tavSei1::Maeuri() const {
-  return CnvMaeuri(f(359, 1));
-}
-std::string tavSei1::MaeuriCode() const {
-  return f(359, 1);
-}
-std::string tavSei1::StartTime() const {
-  return f(360, 5);
-}
-std::string tavSei1::Tosu() const {
-  return f(365, 2);
-}
 int tavSei1::TosuCount() const {
   return static_cast<int>(leadingNumber(f(365, 2)));
-}
-std::string tavSei1::Torikesi() const {
-  return f(367, 2);
-}
-std::string tavSei1::YosoTime(int i) const {
-  if (!inRange(i, 2)) return {};
-  return f(369 + 4 * static_cast<std::size_t>(i - 1), 4);
-}
-std::string tavSei1::Pace() const {
-  return CnvPace(f(377, 1));
 }
 std::string tavSei1::Tenki() const {
   return CnvTenki(f(378, 1));
@@ -365,43 +237,10 @@ std::string tavSei1::KeikaMidasi(int i) const {
 std::string tavSei1::Hatuba(int i) const {
   return inRange(i, 6) ? charLeft(f(kHatubaAt + 80 * static_cast<std::size_t>(i - 1), 80), 80) : "";
 }
-std::string tavSei1::MakeYear() const {
-  return f(2326, 4);
-}
-std::string tavSei1::MakeMonth() const {
-  return f(2330, 2);
-}
-std::string tavSei1::MakeDay() const {
-  return f(2332, 2);
-}
 std::string tavSei1::UmaInfo(int i) const {
   return inRange(i, 28) ? f(kUmaInfoAt + 10 * static_cast<std::size_t>(i - 1) + 3, 7) : "";
 }
 
 // ---- derived ----
-
-std::string tavSei1::Class() const {
-  std::string g = Grade();
-  return trim(g).empty() ? ClassNews() : g;
-}
-std::string tavSei1::DateLabel() const {
-  return Year() + Month() + Day();
-}
-std::string tavSei1::JraDate() const {
-  return Year() + "/" + Month() + "/" + Day();
-}
-std::string tavSei1::JraBabaDate() const {
-  return Baba() + Year() + Month() + Day();
-}
-std::string tavSei1::Caption() const {
-  return Baba() + " " + charRight(Year(), 2) + "年 " + Month() + "月 " + Day() + "日 " + Kaiji() + "回 " +
-         Nichi() + "日";
-}
-std::string tavSei1::Label() const {
-  return trim(RaceName() + " " + Class() + " " + SibaDirt() + " " + Kyori());
-}
-std::string tavSei1::Record() const {
-  return CouseRecTime() + "　" + toHalfWidth(CouseRecBamei()) + " " + CouseRecKinryo() + " " + CouseRecKisi();
-}
 
 }  // namespace sv
