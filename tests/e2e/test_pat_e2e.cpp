@@ -207,6 +207,17 @@ TEST_F(PatOnX11, ThePinReachesTheLoginFieldAndNothingOfOurs) {
   EXPECT_EQ(readAll("/proc/self/cmdline").find(kPin), std::string::npos);
 }
 
+TEST_F(PatOnX11, TypedTextArrivesLiterallyShiftedCharactersIncluded) {
+  // Key-syntax characters are typed as themselves; capitals and symbols need Shift,
+  // and a character the keyboard layout lacks goes through a borrowed key.
+  const PatCredentials odd{"+{TAB}%x~", "A^(５"};
+  const PatResult r = control->start(0, settings, odd);
+  ASSERT_EQ(r.outcome, PatOutcome::Done) << r.message << "\n" << patLog();
+  const std::string log = patLogWith("LOGGED_IN");
+  EXPECT_NE(log.find("LOGIN\t+{TAB}%x~\tA^(５\n"), std::string::npos) << log;
+  ASSERT_EQ(control->quit(settings).outcome, PatOutcome::Done);
+}
+
 TEST_F(PatOnX11, ADecoyFromAnotherProcessReceivesNothing) {
   const fs::path decoyLog = root / "decoy.log";
   startDecoy("JRA PAT for Win 98/95", decoyLog);
