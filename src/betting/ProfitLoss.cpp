@@ -45,6 +45,13 @@ std::string localYySlash(std::time_t t) {
   return BetDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}.yySlash();
 }
 
+void tally(std::vector<BetTypeTally>& tallies, const std::string& kind, bool won) {
+  auto it = std::find_if(tallies.begin(), tallies.end(), [&](const BetTypeTally& t) { return t.kind == kind; });
+  if (it == tallies.end()) it = tallies.insert(tallies.end(), BetTypeTally{kind, 0, 0});
+  ++it->bets;
+  if (won) ++it->hits;
+}
+
 }  // namespace
 
 ProfitLoss::ProfitLoss(std::string patFolder, std::string oddsFolder, int patType)
@@ -199,7 +206,9 @@ ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
             files = &it->second;
           }
           const std::string odds = log.LogOdds(e, files->wak, files->uma);
-          if (log.LogSei(e, files->sei)) filePaid += log.LogBackMoney();
+          const bool won = log.LogSei(e, files->sei);
+          if (won) filePaid += log.LogBackMoney();
+          tally(report.tallies, log.LogKind(e), won);
           const std::string teki = log.LogTeki(e, files->sei);
           lines +=
               " " + text + " " + odds + "    " + log.LogMoney(e) + " " + log.LogKeka(e) + " " + teki + kCrLf;
@@ -246,7 +255,16 @@ ProfitLossReport ProfitLoss::CalcSoneki(std::string_view dateText) const {
                         RightAlign(log.LogBetZan(), 0, 3) + "枚" + "    収支計算残高" + std::string(12, ' ') +
                         fundsText + "円" + kCrLf + bankText + kCrLf + dots;
   report.text = details + kCrLf + summary;
+  report.stakes = stakes;
+  report.paid = paid;
+  report.racingDay = lastIsRacingDay;
   return report;
+}
+
+std::optional<std::string> betTextPath(const std::string& profileFolder, std::string_view dateText) {
+  auto date = parseBetDate(dateText);
+  if (!date) return std::nullopt;
+  return joinPath(joinPath(profileFolder, "Txt/"), "BET" + date->yyyymmdd() + ".txt");
 }
 
 std::optional<std::string> SaveBetText(const std::string& profileFolder, std::string_view dateText,
@@ -258,7 +276,7 @@ std::optional<std::string> SaveBetText(const std::string& profileFolder, std::st
   }
   const std::string folder = joinPath(profileFolder, "Txt/");
   createFolderPath(folder);
-  const std::string path = joinPath(folder, "BET" + date->yyyymmdd() + ".txt");
+  const std::string path = *betTextPath(profileFolder, dateText);
   std::string written = writeTextFileCp932(path, split(reportText, "\r\n"));
   if (!written.empty()) {
     if (error) *error = written;

@@ -39,10 +39,22 @@ struct PatLogFile {
   std::filesystem::path path;
 };
 
+// Bets of one bet type listed on the racing day and how many of them won.
+struct BetTypeTally {
+  std::string kind;  // "単勝", "馬連", ...
+  int bets = 0;
+  int hits = 0;
+};
+
 struct ProfitLossReport {
   bool logsFound = false;           // false: text is the "no bet log" message
   std::string text;                 // the report, lines joined by CR LF
   std::optional<BetMessage> error;  // "Bet P/L" + number + " " + description
+  // The figures of the summary: stakes ("購入") and paid back ("回収") in yen.
+  long long stakes = 0;
+  long long paid = 0;
+  bool racingDay = false;            // the last log is of the account's racing day
+  std::vector<BetTypeTally> tallies;  // in order of first appearance
 };
 
 class ProfitLoss {
@@ -81,9 +93,15 @@ class ProfitLoss {
   PatDays days_;
 };
 
+// Where the report of a date is saved: profileFolder + "Txt/BET" + yyyymmdd +
+// ".txt"; nullopt when dateText is not a date.
+std::optional<std::string> betTextPath(const std::string& profileFolder, std::string_view dateText);
+
 // Writes the report to profileFolder + "Txt/BET" + yyyymmdd + ".txt" (CP932,
 // the text followed by CR LF), creating the folder and replacing an older
-// report of that date. Returns the path written, or nullopt with error set.
+// report of that date (the caller asks first) through a temporary file, so a
+// failed write keeps the older report. Returns the path written, or nullopt
+// with error set.
 std::optional<std::string> SaveBetText(const std::string& profileFolder, std::string_view dateText,
                                        std::string_view reportText, std::string* error = nullptr);
 

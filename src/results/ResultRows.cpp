@@ -43,7 +43,7 @@ std::vector<PayoutRow> payoutRows(const tavSei1& h) {
     addIfPaid(rows, "枠連", h.WakRen(i), rec::plainNum(h.WakNinki(i)), h.WakHaito(i));
   for (int i = 1; i <= tavSei1::kUmaSlots; ++i)
     addIfPaid(rows, "馬連", h.UmaRen(i), rec::plainNum(h.UmaNinki(i)), trim(h.UmaHaito(i)));
-  for (int i = 1; i <= kShownWideSlots; ++i)
+  for (int i = 1; i <= tavSei1::kWideSlots; ++i)
     addIfPaid(rows, "ﾜｲﾄﾞ", h.WideRen(i), rec::plainNum(h.WideNinki(i)), trim(h.WideHaito(i)));
   return rows;
 }
@@ -112,6 +112,15 @@ ResultRace loadResultRace(const std::string& resultFolder, const std::string& st
     out.runners.push_back(r ? std::move(*r) : tavSei2());
   }
   return out;
+}
+
+int resultRecordOfRace(const std::string& resultFolder, const std::string& stem, int raceNo) {
+  if (raceNo < 1) return 0;
+  const SeiRunnerIndex index = tavSei1::Sei_Tosu(joinPath(resultFolder, stem + ".se1"));
+  for (int k = 1; k < static_cast<int>(index.size()); ++k) {
+    if (index[static_cast<std::size_t>(k)].raceNo == raceNo) return k;
+  }
+  return 0;
 }
 
 }  // namespace sv

@@ -13,8 +13,6 @@
 
 namespace sv {
 
-// Slots shown per payout group: win 3, place 5, bracket quinella 3, quinella 3, wide 6 (of 17).
-inline constexpr int kShownWideSlots = 6;
 
 struct PayoutRow {
   std::string group;       // "単勝", "複勝", "枠連", "馬連" or "ﾜｲﾄﾞ"
@@ -25,7 +23,8 @@ struct PayoutRow {
 };
 
 // Payout rows in the order win, place, bracket quinella, quinella, wide;
-// slots without a payout are skipped.
+// slots without a payout are skipped. Every wide slot of the record is
+// listed: dead heats pay more than six wide combinations.
 std::vector<PayoutRow> payoutRows(const tavSei1& header);
 
 // Columns of a runner row: bracket, horse, name, jockey, weight carried,
@@ -61,5 +60,9 @@ struct ResultRace {
 // Reads race record `race` of the meeting `stem` from the result folder.
 // Missing files give filesFound false and no error.
 ResultRace loadResultRace(const std::string& resultFolder, const std::string& stem, int race);
+
+// The record number of the race numbered raceNo in a result header file; 0
+// when the file holds no such race (results delivered so far may lack it).
+int resultRecordOfRace(const std::string& resultFolder, const std::string& stem, int raceNo);
 
 }  // namespace sv

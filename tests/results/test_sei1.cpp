@@ -69,7 +69,7 @@ RecordBuilder deadHeatPayouts() {
   b.put(475, "03110001230  2").put(489, "    0000000   ").put(503, "              ");
   b.put(517, "03070004560  5").put(531, "07110012340 12").put(545, "03110000980  1");
   b.put(559, "              ");
-  b.put(517 + 14 * 6, "01020009990  9");  // slot 7: kept in the record, never shown
+  b.put(517 + 14 * 6, "01020009990  9");  // slot 7: a dead heat's seventh wide combination
   return b;
 }
 
@@ -130,13 +130,14 @@ TEST(TavSei1, SlotsOutsideTheirGroupsAreEmpty) {
   EXPECT_EQ(s.UmaInfo(29), "");    // would read the line end
 }
 
-TEST(TavSei1, PayoutRowsSkipEmptySlotsAndShowSixWideSlots) {
+TEST(TavSei1, PayoutRowsSkipEmptySlotsAndShowEveryWideSlot) {
   auto rows = payoutRows(tavSei1(deadHeatPayouts().bytes()));
   std::vector<PayoutRow> expected = {{"単勝", "03", "", "240"},         {"単勝", "11", "", "310"},
                                      {"複勝", "03", "", "120"},         {"複勝", "11", "", "150"},
                                      {"複勝", "07", "", "420"},         {"枠連", "3-6", "4", "880"},
                                      {"馬連", "03-11", "2", "1,230"},   {"ﾜｲﾄﾞ", "03-07", "5", "4,560"},
-                                     {"ﾜｲﾄﾞ", "07-11", "12", "12,340"}, {"ﾜｲﾄﾞ", "03-11", "1", "980"}};
+                                     {"ﾜｲﾄﾞ", "07-11", "12", "12,340"}, {"ﾜｲﾄﾞ", "03-11", "1", "980"},
+                                     {"ﾜｲﾄﾞ", "01-02", "9", "9,990"}};
   EXPECT_EQ(rows, expected);
 }
 

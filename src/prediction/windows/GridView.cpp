@@ -8,33 +8,10 @@
 #include <algorithm>
 
 #include "core/text/Utf8.h"
+#include "core/windows/CellStyle.h"
 #include "core/windows/Twips.h"
 
 namespace sv {
-
-QColor toQColor(const Rgb& c) {
-  return QColor(c.r, c.g, c.b);
-}
-
-namespace {
-
-Qt::Alignment alignmentOf(CellAlign align) {
-  switch (align) {
-    case CellAlign::LeftBottom:
-      return Qt::AlignLeft | Qt::AlignBottom;
-    case CellAlign::CenterBottom:
-      return Qt::AlignHCenter | Qt::AlignBottom;
-    case CellAlign::RightBottom:
-      return Qt::AlignRight | Qt::AlignBottom;
-    case CellAlign::CenterCenter:
-      return Qt::AlignCenter;
-    case CellAlign::Default:
-      break;
-  }
-  return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-}  // namespace
 
 CellGridModel::CellGridModel(const MarkedGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
 
@@ -62,7 +39,7 @@ QVariant CellGridModel::cellData(int gridRow, int column, int role) const {
         const auto& info = grid_.cells().columnInfo();
         if (column < static_cast<int>(info.size())) align = info[static_cast<std::size_t>(column)].align;
       }
-      return QVariant::fromValue(alignmentOf(align));
+      return QVariant::fromValue(toQtAlignment(align));
     }
     case Qt::BackgroundRole:
       if (gridRow == 0) return cell.back ? QVariant(toQColor(*cell.back)) : QVariant();

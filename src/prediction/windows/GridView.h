@@ -7,6 +7,7 @@
 #include <QFont>
 #include <functional>
 
+#include "core/windows/CellStyle.h"
 #include "prediction/tables/MarkedGrid.h"
 
 class QTableView;
@@ -46,8 +47,6 @@ void applyColumnWidths(QTableView* view, const MarkedGrid& grid);
 // Makes the view exactly as large as its columns and up to `maxRows` rows
 // (all rows when 0) and, where there are more, shows a vertical scroll bar.
 void fitViewToContents(QTableView* view, int maxRows = 0);
-
-QColor toQColor(const Rgb& colour);
 
 // A window's grid: a view and its model over `grid`, children of `owner`,
 // in the grid font ("ＭＳ ゴシック" 10.5 points, the application's font
