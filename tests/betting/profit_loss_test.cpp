@@ -3,6 +3,7 @@
 #include "PatFixture.h"
 #include "betting/BetPlan.h"
 #include "betting/ProfitLoss.h"
+#include "betting/ProfitLossSeries.h"
 #include "core/text/Utf8.h"
 
 namespace sv {
@@ -235,9 +236,61 @@ TEST_F(ProfitLossTest, SavedReport) {
   ASSERT_TRUE(path) << error;
   EXPECT_EQ(fs::path(*path), profile / "Txt" / "BET20020302.txt");
   EXPECT_EQ(*readFileBytes(*path), utf8ToCp932("一行目\r\n二行目\r\n"));
-  // A second save of the date replaces the first.
+  // A second save of the date replaces the first (the window asks first).
+  EXPECT_EQ(betTextPath(profile.string(), "2002/03/02"), *path);
   ASSERT_TRUE(SaveBetText(profile.string(), "2002/03/02", "改", &error));
   EXPECT_EQ(*readFileBytes(*path), utf8ToCp932("改\r\n"));
+}
+
+TEST_F(ProfitLossTest, ChartPointsAreTheDailyFiguresOfTheReport) {
+  writeAccount();
+  writeRace11();
+  writeRacingDayLogs();
+  writeOtherDayLog();
+  Record dir(2623);
+  const char* dates[] = {"20020302", "20020301", "20020228"};  // no log of 28 February
+  for (int k = 0; k < 3; ++k) dir.put(23 + 26 * static_cast<std::size_t>(k) + 8, dates[k]);
+  test::writeFile(pat(), "Lg-file.jra", dir);
+  ProfitLoss pl = loaded();
+
+  const ProfitLossSeries series = profitLossSeries(pl);
+  ASSERT_EQ(series.days.size(), 2u);
+  long long balance = 0;
+  const char* expected[] = {"2002/03/01", "2002/03/02"};
+  for (std::size_t i = 0; i < series.days.size(); ++i) {
+    const DayFigures& d = series.days[i];
+    EXPECT_EQ(d.date, expected[i]);
+    const ProfitLossReport report = pl.CalcSoneki(d.date);
+    EXPECT_EQ(d.stake, report.stakes) << d.date;
+    EXPECT_EQ(d.paid, report.paid) << d.date;
+    balance += report.paid - report.stakes;
+    EXPECT_EQ(d.balance, balance) << d.date;
+  }
+  // The racing day's summary line: 購入 3,100 回収 10,650.
+  EXPECT_EQ(series.days[1].stake, 3100);
+  EXPECT_EQ(series.days[1].paid, 10650);
+  EXPECT_EQ(series.days[0].stake, 600);  // every entry of another day's log counts, no payouts
+  EXPECT_EQ(series.days[0].paid, 0);
+
+  // Bets listed on the racing day: quinella 1 of 3 won, win 1 of 1.
+  ASSERT_EQ(series.rates.size(), 2u);
+  EXPECT_EQ(series.rates[0].kind, "馬連");
+  EXPECT_EQ(series.rates[0].bets, 3);
+  EXPECT_EQ(series.rates[0].hits, 1);
+  EXPECT_EQ(series.rates[1].kind, "単勝");
+  EXPECT_EQ(series.rates[1].hits, 1);
+  EXPECT_DOUBLE_EQ(series.rates[1].rate(), 100.0);
+}
+
+TEST_F(ProfitLossTest, NoAccountFileTreatsEveryLogAsAnotherDay) {
+  writeRace11();
+  writeRacingDayLogs();
+  ProfitLoss pl = loaded();
+  const ProfitLossReport report = pl.CalcSoneki("2002/03/02");
+  ASSERT_TRUE(report.logsFound);
+  EXPECT_FALSE(report.racingDay);
+  EXPECT_EQ(report.paid, 0);
+  EXPECT_EQ(report.text.find("的中"), std::string::npos);
 }
 
 }  // namespace

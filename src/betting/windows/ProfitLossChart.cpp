@@ -71,6 +71,7 @@ void ProfitLossChart::rebuildDays() {
   balance_->setName("収支累計");
   balance_->setColor(QColor(200, 40, 40));
   balance_->setPointsVisible(true);
+  balance_->setMarkerSize(9);
   QStringList days;
   double low = 0, high = 0;
   for (std::size_t i = 0; i < series_.days.size(); ++i) {
@@ -119,6 +120,7 @@ void ProfitLossChart::rebuildRates() {
   bars->append(rate_);
   bars->setLabelsVisible(true);
   bars->setLabelsFormat("@value%");
+  bars->setLabelsPrecision(3);
   chart->addSeries(bars);
   chart->legend()->hide();
   auto* y = new QBarCategoryAxis();

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -70,8 +69,10 @@ frmBet::frmBet(AppState& state, std::string profileFolder, QWidget* parent)
   report_ = new QPlainTextEdit(split);
   report_->setReadOnly(true);
   report_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setPointSize(10);
+  // A font whose full-width characters are two half-width ones wide, so the report's columns line up.
+  QFont fixed("IPAGothic", 10);
+  fixed.setStyleHint(QFont::Monospace);
+  fixed.setFixedPitch(true);
   report_->setFont(fixed);
   chart_ = new ProfitLossChart(split);
   split->addWidget(report_);
@@ -115,6 +116,7 @@ void frmBet::refreshDates() {
 
 void frmBet::chooseDate(int index) {
   if (index <= 0) return;
+  if (dates_->currentIndex() != index) dates_->setCurrentIndex(index);
   const std::string date = dates_->itemText(index).toStdString();
   lastReport_ = pnl_.CalcSoneki(date);
   QString text = q(lastReport_.text);

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <algorithm>
 #include <QStatusBar>
 #include <QTableWidget>
 
@@ -61,7 +63,13 @@ frmInfo::frmInfo(RaceRef race, int horse, Settings& settings, QWidget* parent)
     panels_[static_cast<std::size_t>(i)] = label;
   }
 
-  resize(twips(9485), twips(2745));
+  // Rows as tall as their text; the window starts tall enough for all five runs.
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+  const int gridHeight = grid_->horizontalHeader()->sizeHint().height() +
+                         kHorseDetailRuns * grid_->verticalHeader()->defaultSectionSize() +
+                         grid_->horizontalScrollBar()->sizeHint().height() + 2 * grid_->frameWidth();
+  const int chrome = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+  resize(twips(9485), std::max(twips(2745), gridHeight + chrome));
   moveToStoredPosition(this, settings_.frmUmaInfTop, settings_.frmUmaInfLeft);
   showHorse(clampHorse(horse, race_.tosu));
   buildRunnerMenu();

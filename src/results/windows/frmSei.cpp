@@ -77,10 +77,12 @@ frmSei::frmSei(RaceRef race, Settings& settings, QWidget* parent)
   payouts_ = makeGrid(central, {{"式別", 500}, {"馬番", 700}, {"人気", 500}, {"配当", 990}});
   payouts_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   payouts_->setFixedWidth(twips(500 + 700 + 500 + 990) + payouts_->verticalScrollBar()->sizeHint().width() + 4);
-  runners_ = makeGrid(central, {{"枠", 400},    {"馬", 400},   {"馬名", 1600}, {"騎手", 900},  {"斤量", 600},
-                                {"調教師", 900}, {"馬体重", 600}, {"増減", 500},  {"人気", 500},  {"単勝", 800},
-                                {"着順", 500},  {"入線", 500},  {"タイム", 600}, {"上り", 1200}, {"３角", 600},
-                                {"４角", 600},  {"位置", 500},  {"馬名", 1600}});
+  constexpr int kRunnerWidths[kRunnerColumns] = {400, 400, 1600, 900, 600,  900, 600, 500, 500,
+                                                 800, 500, 500,  600, 1200, 600, 600, 500, 1600};
+  std::vector<std::pair<const char*, int>> runnerColumns;
+  for (int c = 0; c < kRunnerColumns; ++c)
+    runnerColumns.emplace_back(kRunnerColumnTitles[static_cast<std::size_t>(c)], kRunnerWidths[c]);
+  runners_ = makeGrid(central, runnerColumns);
   runners_->horizontalHeader()->setStretchLastSection(true);
   QFont hf = runners_->horizontalHeader()->font();
   hf.setPointSizeF(9);
