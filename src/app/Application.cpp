@@ -13,6 +13,7 @@
 #include "app/windows/frmMain.h"
 #include "betting/Links.h"
 #include "core/LinuxOptions.h"
+#include "betting/windows/frmBet.h"
 #include "core/Settings.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/frmHelp.h"
@@ -23,6 +24,10 @@
 #include "platform/qt/X11WindowDriver.h"
 #include "prediction/batch/ZoveText.h"
 #include "racecard/windows/frmDen.h"
+#include "prediction/windows/frmZen.h"
+#include "results/windows/frmInfo.h"
+#include "results/windows/frmNews.h"
+#include "results/windows/frmSei.h"
 #include "tavdata/windows/frmLzh.h"
 
 namespace sv {
@@ -144,9 +149,8 @@ void Application::connectCommands() {
   connect(w, &frmMain::raceCardRequested, this, &Application::showRaceCard);
   connect(w, &frmMain::raceListReplacing, this, &Application::closeRaceCard);
 
-  // Windows still to come.
-  connect(w, &frmMain::batchRequested, this, [this](const std::string&, int) { notAvailable("一括予想"); });
-  connect(w, &frmMain::betHistoryRequested, this, [this] { notAvailable("TAVデータ読込"); });
+  connect(w, &frmMain::batchRequested, this, &Application::runBatch);
+  connect(w, &frmMain::betHistoryRequested, this, &Application::showBetHistory);
   connect(w, &frmMain::patStartRequested, this, &Application::startPat);
   connect(w, &frmMain::patQuitRequested, this, &Application::quitPat);
   connect(w, &frmMain::supportProgramRequested, this, &Application::runSupportProgram);
@@ -158,7 +162,10 @@ void Application::showRaceCard(const RaceRef& race) {
   if (!den_) {
     den_ = new frmDen(state_, sink_.get());
     den_->setAttribute(Qt::WA_DeleteOnClose);
-    // The result, news and horse-detail windows connect here, then:
+    // 成績配当, 仔馬ブック and 前５走 open windows of the card's own race.
+    connect(den_, &frmDen::resultsRequested, this, &Application::showResults);
+    connect(den_, &frmDen::newsRequested, this, &Application::showNews);
+    connect(den_, &frmDen::horseDetailRequested, this, &Application::showHorseDetail);
     den_->updateResultCommands();
   }
   // Without the meeting's horse or entry file there is no card to show.
@@ -226,8 +233,64 @@ void Application::writeZoveText(const std::string& meetingKey, int kind) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(q(result.path)));
 }
 
+namespace {
+
+// A top-level window that deletes itself when closed.
+template <typename Window>
+Window* shown(Window* window) {
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+}  // namespace
+
+frmZen* Application::batchWindow() const {
+  return batch_.data();
+}
+
+frmBet* Application::betHistoryWindow() const {
+  return betHistory_.data();
+}
+
+void Application::runBatch(const std::string& meetingKey, int kind) {
+  // One batch window: a new run refills it.
+  if (!batch_) batch_ = shown(new frmZen(state_, options_.profileFolder, sink_.get()));
+  batch_->raise();
+  batch_->run(meetingKey, kind == 1 ? BatchKind::Ana : BatchKind::Hon);
+}
+
+void Application::showBetHistory() {
+  if (betHistory_) {
+    betHistory_->raise();
+    betHistory_->activateWindow();
+    return;
+  }
+  betHistory_ = shown(new frmBet(state_, options_.profileFolder));
+}
+
+QWidget* Application::showResults(const RaceRef& race) {
+  return raceWindows_.emplace_back(shown(new frmSei(race, state_.Setting)));
+}
+
+QWidget* Application::showHorseDetail(const RaceRef& race, int horse) {
+  return raceWindows_.emplace_back(shown(new frmInfo(race, horse, state_.Setting)));
+}
+
+QWidget* Application::showNews(const RaceRef& race) {
+  return raceWindows_.emplace_back(shown(new frmNews(race, state_.Setting)));
+}
+
 void Application::finishClosing() {
   closeRaceCard();  // first: it stores its position in the settings
+  for (QPointer<QWidget>& window : raceWindows_) {
+    if (window) window->close();
+  }
+  raceWindows_.clear();
+  if (batch_) batch_->close();
+  if (betHistory_) betHistory_->close();
   const std::string error = saveSettings(options_.profileFolder, state_.Setting, state_.AppTitle,
                                          state_.AppVersion, options_.secrets);
   if (!error.empty()) showMessage(main_.get(), q(error), MsgIcon::Warning);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "betting/BetList.h"
 #include "pat/control/PatControl.h"
@@ -24,7 +25,9 @@ namespace sv {
 class SecretStore;
 class UrlOpener;
 class frmDen;
+class frmBet;
 class frmMain;
+class frmZen;
 
 // The bet sink of the windows below the bet list: adds the bets in order to
 // the bet list and stops at the first refusal with one warning; after any
@@ -73,6 +76,15 @@ class Application : public QObject {
   PatController& patControl() { return *pat_; }
   // The race card window once opened (nullptr before and after it closed).
   frmDen* raceCard() const;
+  // The batch and bet history windows while open (nullptr otherwise).
+  frmZen* batchWindow() const;
+  frmBet* betHistoryWindow() const;
+
+  // Windows of a race, for the race card's 成績配当, 前５走 (the horse
+  // number of the pressed row) and 仔馬ブック: each owns its copy of the race.
+  QWidget* showResults(const RaceRef& race);
+  QWidget* showHorseDetail(const RaceRef& race, int horse);
+  QWidget* showNews(const RaceRef& race);
 
  signals:
   // The program is to end now (閉じる, or the main window closed).
@@ -92,6 +104,8 @@ class Application : public QObject {
   // Opens the race card (one window) on a race, or shows that race in it.
   void showRaceCard(const RaceRef& race);
   void closeRaceCard();
+  void runBatch(const std::string& meetingKey, int kind);
+  void showBetHistory();
   void finishClosing();
   // PAT commands: one script at a time, the PAT commands disabled meanwhile.
   void startPat(int mode);
@@ -117,6 +131,10 @@ class Application : public QObject {
   bool quitPatWhenIdle_ = false;  // end PAT once the running script has stopped
   QPointer<frmDen> den_;
   LinkAddresses links_;  // the help menu's addresses from the Linux options file
+  QPointer<frmZen> batch_;
+  QPointer<frmBet> betHistory_;
+  // Windows opened for a race; they close (storing their places) before the settings are saved.
+  std::vector<QPointer<QWidget>> raceWindows_;
 };
 
 }  // namespace sv

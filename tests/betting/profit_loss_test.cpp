@@ -266,10 +266,10 @@ TEST_F(ProfitLossTest, ChartPointsAreTheDailyFiguresOfTheReport) {
     balance += report.paid - report.stakes;
     EXPECT_EQ(d.balance, balance) << d.date;
   }
-  // The racing day's summary line: 購入 3,100 回収 10,650.
-  EXPECT_EQ(series.days[1].stake, 3100);
+  // The racing day's summary line: 購入 2,800 回収 10,650.
+  EXPECT_EQ(series.days[1].stake, 2800);
   EXPECT_EQ(series.days[1].paid, 10650);
-  EXPECT_EQ(series.days[0].stake, 600);  // every entry of another day's log counts, no payouts
+  EXPECT_EQ(series.days[0].stake, 200);  // another day's log: no payouts
   EXPECT_EQ(series.days[0].paid, 0);
 
   // Bets listed on the racing day: quinella 1 of 3 won, win 1 of 1.

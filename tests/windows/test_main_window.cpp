@@ -33,6 +33,7 @@
 #include "core/windows/Twips.h"
 #include "core/windows/frmHelp.h"
 #include "app/Application.h"
+#include "betting/windows/frmBet.h"
 #include "app/windows/frmMain.h"
 #include "core/LinuxOptions.h"
 #include "pat/FakeDesktop.h"
@@ -346,22 +347,21 @@ TEST_F(MainWindowTest, RaceListActionsUseTheMeetingTheyShow) {
   EXPECT_EQ(opened.back().first, shown);
 }
 
-TEST_F(MainWindowTest, CommandsOfLaterWindowsSaySoInTheStatusBar) {
+TEST_F(MainWindowTest, CommandsAreEnabledAndOpenTheirWindows) {
   frmMain& w = window();
-  const std::pair<const char*, const char*> later[] = {
-      {"actBatch0", "一括予想"}, {"tbBetHistory", "TAVデータ読込"}};
-  for (const auto& [name, caption] : later) {
-    QAction* a = action(name);
-    ASSERT_NE(a, nullptr) << name;
-    EXPECT_TRUE(a->isEnabled()) << name;
-    w.statusBar()->clearMessage();
-    a->trigger();
-    if (QString(name) == "actBatch0") {
-      EXPECT_EQ(w.statusBar()->currentMessage(), "") << "no meeting listed: nothing to do";
-      continue;
-    }
-    EXPECT_EQ(w.statusBar()->currentMessage(), QString::fromUtf8(caption) + "はまだ使用できません") << name;
-  }
+  // 一括予想 without a listed meeting has nothing to do.
+  QAction* batch = action("actBatch0");
+  ASSERT_NE(batch, nullptr);
+  EXPECT_TRUE(batch->isEnabled());
+  w.statusBar()->clearMessage();
+  batch->trigger();
+  EXPECT_EQ(w.statusBar()->currentMessage(), "");
+  EXPECT_EQ(app().batchWindow(), nullptr);
+  // The bet history button opens its window.
+  action("tbBetHistory")->trigger();
+  ASSERT_NE(app().betHistoryWindow(), nullptr);
+  EXPECT_EQ(app().betHistoryWindow()->windowTitle(), "投票履歴");
+  app().betHistoryWindow()->close();
   for (const char* name :
        {"actUnpack", "actSettings", "actHelpContents", "actHelpIndex", "actVersion", "actClose", "tbUnpack",
         "tbPatInfo", "tbHelp", "tbExit", "actMeetingRaces", "actZove1", "actRaceCard"}) {

@@ -19,6 +19,9 @@
 #include <regex>
 
 #include "DemoProfile.h"
+#include "app/Application.h"
+#include "app/windows/frmMain.h"
+#include "platform/SecretStore.h"
 #include "betting/ProfitLossSeries.h"
 #include "betting/windows/ProfitLossChart.h"
 #include "betting/windows/frmBet.h"
@@ -265,10 +268,30 @@ TEST(BetHistoryWindow, DemoDayReconcilesAndTheChartShowsTheReportsFigures) {
   EXPECT_EQ(w.reportBox()->toPlainText().toStdString() + "",
             QString::fromStdString(text).replace("\r\n", "\n").toStdString());
 
-  // Subtotals add up to the purchase; the net is return minus purchase.
-  long long subtotals = 0;
-  for (const std::string& line : sv::split(text, "\r\n"))
-    if (line.rfind("小計", 0) == 0) subtotals += figureAfter(line, "小計");
+  // Each ticket's lines add up to its subtotal, the balance runs on from
+  // ticket to ticket, subtotals add up to the purchase, and the net is
+  // return minus purchase.
+  long long subtotals = 0, lines = 0, previousBalance = -1;
+  int tickets = 0;
+  const std::regex stakeOfLine(" ([0-9,]+) ○");
+  for (const std::string& line : sv::split(text, "\r\n")) {
+    std::smatch m;
+    if (std::regex_search(line, m, stakeOfLine)) {
+      std::string digits = m[1];
+      digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+      lines += std::stoll(digits);
+    }
+    if (line.rfind("小計", 0) != 0) continue;
+    ++tickets;
+    const long long subtotal = figureAfter(line, "小計");
+    EXPECT_EQ(lines, subtotal) << line;
+    const long long balance = figureAfter(line, "残高");
+    if (previousBalance >= 0) EXPECT_EQ(balance, previousBalance - subtotal + figureAfter(line, "払戻")) << line;
+    previousBalance = balance;
+    subtotals += subtotal;
+    lines = 0;
+  }
+  EXPECT_GE(tickets, 2);
   EXPECT_EQ(subtotals, figureAfter(text, "購入"));
   EXPECT_EQ(figureAfter(text, "回収") - figureAfter(text, "購入"), figureAfter(text, "収支"));
   EXPECT_EQ(w.report().stakes, figureAfter(text, "購入"));
@@ -304,6 +327,36 @@ TEST(BetHistoryWindow, DemoDayReconcilesAndTheChartShowsTheReportsFigures) {
 }  // namespace
 
 namespace {
+
+// The main window's 一括予想 and bet-history commands open these windows, and
+// the batch window's bets reach the bet list.
+TEST(RaceDayWiring, MainWindowCommandsOpenTheBatchAndBetHistoryWindows) {
+  auto& d = demo();
+  sv::MemorySecretStore secrets;
+  sv::Application::Options options;
+  options.profileFolder = d.folder();
+  options.secrets = &secrets;
+  sv::Application app(d.state(), std::move(options));
+  emit app.mainWindow().batchRequested(d.meetingKey(0), 1);
+  sv::frmZen* batch = app.batchWindow();
+  ASSERT_NE(batch, nullptr);
+  EXPECT_EQ(batch->windowTitle(), QString::fromUtf8("馬の穴"));
+  ASSERT_GT(batch->grid()->rowCount(), 0);
+  batch->pressCell(1, 2, false);  // the first race's axis horse to win
+  EXPECT_EQ(batch->addBets(), 1);
+  EXPECT_EQ(app.betList().size(), 1);
+
+  emit app.mainWindow().betHistoryRequested();
+  ASSERT_NE(app.betHistoryWindow(), nullptr);
+  EXPECT_GE(app.betHistoryWindow()->dateList()->count(), 2);
+
+  const sv::RaceRef race = d.race(d.meetingKey(0), 1);
+  EXPECT_NE(app.showResults(race), nullptr);
+  EXPECT_NE(app.showHorseDetail(race, 1), nullptr);
+  EXPECT_NE(app.showNews(race), nullptr);
+  batch->close();
+  app.betHistoryWindow()->close();
+}
 
 // Pictures of these windows on the demo day, written only when
 // SORVANTA_SCREENSHOT_DIR names a folder (see test_screenshots.cpp).

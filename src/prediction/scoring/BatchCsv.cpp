@@ -6,7 +6,6 @@
 
 #include "core/FileIo.h"
 #include "core/Shared.h"
-#include "pat/capture/ExtractSaved.h"
 #include "core/text/Utf8.h"
 
 namespace sv {
