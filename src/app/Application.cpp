@@ -23,6 +23,7 @@
 #include "platform/qt/EventLoopWaiter.h"
 #include "platform/qt/X11WindowDriver.h"
 #include "prediction/batch/ZoveText.h"
+#include "racecard/builder/NewsOdds.h"
 #include "racecard/windows/frmDen.h"
 #include "prediction/windows/frmZen.h"
 #include "results/windows/frmInfo.h"
@@ -280,7 +281,12 @@ QWidget* Application::showHorseDetail(const RaceRef& race, int horse) {
 }
 
 QWidget* Application::showNews(const RaceRef& race) {
-  return raceWindows_.emplace_back(shown(new frmNews(race, state_.Setting)));
+  // The odds the race card shows for this race, when it shows it.
+  std::optional<NewsOdds> odds;
+  if (den_ && den_->card().shown && den_->race().meetingKey == race.meetingKey &&
+      den_->race().raceIndex == race.raceIndex)
+    odds = newsOddsOf(den_->card(), race.tosu);
+  return raceWindows_.emplace_back(shown(new frmNews(race, state_.Setting, odds)));
 }
 
 void Application::finishClosing() {

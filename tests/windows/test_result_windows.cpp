@@ -21,6 +21,7 @@
 #include "DemoProfile.h"
 #include "app/Application.h"
 #include "app/windows/frmMain.h"
+#include "racecard/windows/frmDen.h"
 #include "platform/SecretStore.h"
 #include "betting/ProfitLossSeries.h"
 #include "betting/windows/ProfitLossChart.h"
@@ -350,11 +351,34 @@ TEST(RaceDayWiring, MainWindowCommandsOpenTheBatchAndBetHistoryWindows) {
   ASSERT_NE(app.betHistoryWindow(), nullptr);
   EXPECT_GE(app.betHistoryWindow()->dateList()->count(), 2);
 
+  // The race card's 成績配当, 仔馬ブック and 前５走 open windows of the card's race.
   const sv::RaceRef race = d.race(d.meetingKey(0), 1);
-  EXPECT_NE(app.showResults(race), nullptr);
-  EXPECT_NE(app.showHorseDetail(race, 1), nullptr);
-  EXPECT_NE(app.showNews(race), nullptr);
-  batch->close();
+  emit app.mainWindow().raceCardRequested(race);
+  sv::frmDen* den = app.raceCard();
+  ASSERT_NE(den, nullptr);
+  EXPECT_TRUE(den->button(sv::DenButton::Results)->isEnabled());
+  EXPECT_TRUE(den->button(sv::DenButton::News)->isEnabled());
+  den->button(sv::DenButton::Results)->trigger();
+  den->button(sv::DenButton::News)->trigger();
+  emit den->horseDetailRequested(den->race(), 2);
+  int sei = 0, news = 0, info = 0;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    if (auto* w = qobject_cast<sv::frmSei*>(top)) sei += w->race().raceIndex == 1 ? 1 : 0;
+    if (auto* w = qobject_cast<sv::frmNews*>(top)) {
+      ++news;
+      EXPECT_NE(w->statusPanel(2)->text(), "");  // the race card's odds
+    }
+    if (auto* w = qobject_cast<sv::frmInfo*>(top)) info += w->horse() == 2 ? 1 : 0;
+  }
+  EXPECT_EQ(sei, 1);
+  EXPECT_EQ(news, 1);
+  EXPECT_EQ(info, 1);
+  emit app.mainWindow().closing();  // the ending sequence closes them all
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(top->isVisible() && (qobject_cast<sv::frmSei*>(top) || qobject_cast<sv::frmInfo*>(top) ||
+                                      qobject_cast<sv::frmNews*>(top)));
+  }
   app.betHistoryWindow()->close();
 }
 
