@@ -56,6 +56,7 @@ class LazyDesktopDriver : public WindowDriver {
   std::optional<TopWindow> focusedWindow() override { return d().focusedWindow(); }
   bool exists(WindowHandle w) override { return d().exists(w); }
   bool requestActivation(WindowHandle w) override { return d().requestActivation(w); }
+  bool minimize(WindowHandle w) override { return d().minimize(w); }
   bool typeText(const std::string& text) override { return d().typeText(text); }
   bool pressKey(NamedKey k) override { return d().pressKey(k); }
   bool pressAltLetter(char c) override { return d().pressAltLetter(c); }

@@ -37,6 +37,8 @@ class WindowDriver {
   // Asks for the window to be raised and given the focus; the caller then
   // waits until focusedWindow() reports it.
   virtual bool requestActivation(WindowHandle window) = 0;
+  // Asks for the window to be minimised (iconified).
+  virtual bool minimize(WindowHandle window) = 0;
   // Keystrokes to the focused window. Text is typed character by character
   // as it stands: no character has a special meaning.
   virtual bool typeText(const std::string& utf8) = 0;
@@ -60,6 +62,7 @@ class UnavailableWindowDriver : public WindowDriver {
   std::optional<TopWindow> focusedWindow() override { return std::nullopt; }
   bool exists(WindowHandle) override { return false; }
   bool requestActivation(WindowHandle) override { return false; }
+  bool minimize(WindowHandle) override { return false; }
   bool typeText(const std::string&) override { return false; }
   bool pressKey(NamedKey) override { return false; }
   bool pressAltLetter(char) override { return false; }

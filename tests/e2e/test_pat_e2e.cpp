@@ -218,6 +218,18 @@ TEST_F(PatOnX11, TypedTextArrivesLiterallyShiftedCharactersIncluded) {
   ASSERT_EQ(control->quit(settings).outcome, PatOutcome::Done);
 }
 
+TEST_F(PatOnX11, ASupportProgramStartsOnceAndIsActivatedAfterwards) {
+  std::ofstream(root / "profile" / "varnox.exe") << "stand-in";
+  const PatResult r = control->runSupportProgram(2, settings);
+  ASSERT_EQ(r.outcome, PatOutcome::Done) << r.message;
+  const auto windows = driver->windowsTitled("Varnox for Excel");
+  ASSERT_EQ(windows.size(), 1u);
+  started.push_back(windows[0].pid);
+  EXPECT_EQ(control->runSupportProgram(2, settings).outcome, PatOutcome::NothingToDo);
+  const std::string log = readAll(root / "profile" / "standin-support.log");
+  EXPECT_EQ(log, "START\n");
+}
+
 TEST_F(PatOnX11, ADecoyFromAnotherProcessReceivesNothing) {
   const fs::path decoyLog = root / "decoy.log";
   startDecoy("JRA PAT for Win 98/95", decoyLog);

@@ -4,9 +4,11 @@
 // keys it is sent the way the real one does (login window with two fields,
 // a question after login, communication, venue guide, File menu and exit
 // confirmation), and every keystroke is recorded with the window it reached.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ class FakeDesktop : public WindowDriver, public ProcessRunner, public Waiter {
   bool showLogin = true;
   bool activationWorks = true;  // the window manager grants focus requests
   long nextPid = 4000;
+  // Support programs: file name → title of the window they show, after supportDelayMs.
+  std::map<std::string, std::string> supportTitles;
+  int supportDelayMs = 1000;
 
   // --- what happened ---
   long now = 0;  // milliseconds
@@ -112,6 +117,10 @@ class FakeDesktop : public WindowDriver, public ProcessRunner, public Waiter {
         });
     } else {
       others_.push_back(pid);
+      const std::string file =
+          request.arguments.empty() ? "" : std::filesystem::path(request.arguments[0]).filename().string();
+      if (auto it = supportTitles.find(file); it != supportTitles.end())
+        at(supportDelayMs, [this, pid, title = it->second] { addWindow(pid, title, true); });
     }
     return pid;
   }
@@ -143,8 +152,14 @@ class FakeDesktop : public WindowDriver, public ProcessRunner, public Waiter {
   bool exists(WindowHandle id) override { return find(id) != nullptr; }
   bool requestActivation(WindowHandle id) override {
     if (activationWorks && find(id)) focus = id;
+    minimized.erase(id);
     return true;
   }
+  bool minimize(WindowHandle id) override {
+    minimized.insert(id);
+    return true;
+  }
+  std::set<WindowHandle> minimized;
   bool typeText(const std::string& text) override {
     deliver(text);
     return true;

@@ -368,17 +368,29 @@ TEST_F(PatScript, QuitRefusesDuringCommunicationAndForAPatItDidNotStart) {
   EXPECT_TRUE(foreign.keys.empty());
 }
 
-TEST_F(PatScript, SupportProgramsStartOnceThroughTheLauncher) {
+TEST_F(PatScript, SupportProgramsStartOnceMinimisedThroughTheLauncher) {
   touch(dir / "varnox.exe");
+  desk.supportTitles["varnox.exe"] = "Varnox for Excel";
+  PatResult inner;
+  desk.onWait = [&] {
+    if (inner.message.empty()) inner = control.runSupportProgram(2, settings);  // a second click at once
+  };
   PatResult r = control.runSupportProgram(2, settings);
+  desk.onWait = nullptr;
   ASSERT_EQ(r.outcome, PatOutcome::Done) << r.message;
+  EXPECT_EQ(inner.message, kPatBusyMessage);
   ASSERT_EQ(desk.launches.size(), 1u);
   EXPECT_EQ(desk.launches[0].arguments, std::vector<std::string>{(dir / "varnox.exe").string()});
+  ASSERT_EQ(desk.windowsTitled("Varnox for Excel").size(), 1u);
+  const WindowHandle w = desk.windowsTitled("Varnox for Excel")[0].id;
+  EXPECT_TRUE(desk.minimized.count(w));
+  EXPECT_LE(desk.now, desk.supportDelayMs + 400);
   // Running: brought to the front, not started again.
-  const WindowHandle w = desk.addWindow(desk.nextPid - 1, "Varnox for Excel", false);
+  desk.focus = 0;
   EXPECT_EQ(control.runSupportProgram(2, settings).outcome, PatOutcome::NothingToDo);
   EXPECT_EQ(desk.launches.size(), 1u);
   EXPECT_EQ(desk.focus, w);
+  EXPECT_FALSE(desk.minimized.count(w));
   // Missing file and unknown number: a message, nothing started.
   r = control.runSupportProgram(3, settings);
   EXPECT_NE(r.message.find("vSender.exe"), std::string::npos) << r.message;

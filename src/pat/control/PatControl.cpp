@@ -422,6 +422,20 @@ PatResult PatController::runSupportProgram(int n, const PatControlSettings& sett
   const auto pid = processes_.start(windowsProgramRequest(settings, *file, folder), error);
   if (!pid) return result(PatOutcome::Failed, "支援ソフトを起動できませんでした: " + error);
   supportPid_[n] = *pid;
+  // The program starts minimised: its window is iconified once it shows. A
+  // second command meanwhile is refused, so one click starts one copy.
+  if (reason.empty()) {
+    for (int waited = 0; waited < limits_.supportWindow; waited += 200) {
+      for (const TopWindow& w : windows_.windowsTitled(std::string(program->title))) {
+        if (processes_.ownedBy(w.pid, *pid)) {
+          windows_.minimize(w.id);
+          return result(PatOutcome::Done);
+        }
+      }
+      if (cancelRequested_ || !processes_.running(*pid)) break;
+      waiter_.WaitMs(200);
+    }
+  }
   return result(PatOutcome::Done);
 }
 

@@ -47,6 +47,7 @@ struct PatTimeLimits {
   int venueGuide = 60000;
   int confirmExit = 15000;
   int focus = 3000;
+  int supportWindow = 15000;  // a support program's window, to minimise it
 };
 
 enum class PatOutcome {

@@ -103,6 +103,12 @@ class X11WindowDriver : public WindowDriver {
     return true;
   }
 
+  bool minimize(WindowHandle window) override {
+    const bool ok = XIconifyWindow(dpy_, window, DefaultScreen(dpy_)) != 0;
+    XSync(dpy_, False);
+    return ok;
+  }
+
   bool typeText(const std::string& utf8) override {
     for (char32_t c : codePoints(utf8)) {
       const KeySym sym =

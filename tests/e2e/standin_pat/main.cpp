@@ -7,6 +7,7 @@
 //
 //   standin_pat PATFOLDER/PAT98.exe|PAT95.exe    plays PAT (the edition by the file name)
 //   standin_pat --decoy TITLE LOGFILE             one window with that title, logging its keys
+//   standin_pat FOLDER/varnox.exe                 a betting-support program's window
 //   standin_pat --write-day ODDSFOLDER EDITION    writes a race day's PAT files
 //
 // Environment: STANDIN_LOGIN_DELAY_MS (default 300) before the login window
@@ -304,6 +305,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QFileInfo program(QString::fromLocal8Bit(argv[1]));
+  // A betting-support program: one window with its title.
+  if (program.fileName().compare("varnox.exe", Qt::CaseInsensitive) == 0) {
+    log.setFileName(program.absolutePath() + "/standin-support.log");
+    if (!log.open(QIODevice::Append)) return 2;
+    gLog = &log;
+    logLine("START");
+    Decoy support("Varnox for Excel");
+    support.show();
+    return app.exec();
+  }
   const int edition = program.fileName().compare("PAT95.exe", Qt::CaseInsensitive) == 0 ? 1 : 0;
   log.setFileName(program.absolutePath() + "/standin-keys.log");
   if (!log.open(QIODevice::Append)) return 2;
