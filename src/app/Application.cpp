@@ -273,15 +273,45 @@ void Application::showBetHistory() {
   betHistory_ = shown(new frmBet(state_, options_.profileFolder));
 }
 
+namespace {
+
+bool sameRace(const RaceRef& a, const RaceRef& b) {
+  return a.meetingKey == b.meetingKey && a.raceIndex == b.raceIndex;
+}
+
+// The open window of this kind showing the race, brought to the front.
+template <typename Window>
+Window* openFor(const std::vector<QPointer<QWidget>>& windows, const RaceRef& race) {
+  for (const QPointer<QWidget>& w : windows) {
+    auto* window = qobject_cast<Window*>(w.data());
+    if (window && sameRace(window->race(), race)) {
+      window->raise();
+      window->activateWindow();
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 QWidget* Application::showResults(const RaceRef& race) {
+  // A results window is filled once; asking again brings it to the front.
+  if (auto* open = openFor<frmSei>(raceWindows_, race)) return open;
   return raceWindows_.emplace_back(shown(new frmSei(race, state_.Setting)));
 }
 
 QWidget* Application::showHorseDetail(const RaceRef& race, int horse) {
+  // One horse detail window per race: it moves to the horse asked for.
+  if (auto* open = openFor<frmInfo>(raceWindows_, race)) {
+    open->showHorse(clampHorse(horse, race.tosu));
+    return open;
+  }
   return raceWindows_.emplace_back(shown(new frmInfo(race, horse, state_.Setting)));
 }
 
 QWidget* Application::showNews(const RaceRef& race) {
+  if (auto* open = openFor<frmNews>(raceWindows_, race)) return open;
   // The odds the race card shows for this race, when it shows it.
   std::optional<NewsOdds> odds;
   if (den_ && den_->card().shown && den_->race().meetingKey == race.meetingKey &&

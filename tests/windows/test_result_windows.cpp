@@ -360,6 +360,10 @@ TEST(RaceDayWiring, MainWindowCommandsOpenTheBatchAndBetHistoryWindows) {
   EXPECT_TRUE(den->button(sv::DenButton::News)->isEnabled());
   den->button(sv::DenButton::Results)->trigger();
   den->button(sv::DenButton::News)->trigger();
+  emit den->horseDetailRequested(den->race(), 3);
+  // Asked again: the open windows come to the front; the horse detail moves to the horse.
+  den->button(sv::DenButton::Results)->trigger();
+  den->button(sv::DenButton::News)->trigger();
   emit den->horseDetailRequested(den->race(), 2);
   int sei = 0, news = 0, info = 0;
   for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -380,6 +384,40 @@ TEST(RaceDayWiring, MainWindowCommandsOpenTheBatchAndBetHistoryWindows) {
                                       qobject_cast<sv::frmNews*>(top)));
   }
   app.betHistoryWindow()->close();
+}
+
+// 前５走 after sorting the race card shows the horse of the pressed row, not
+// the horse whose number is the row's position.
+TEST(RaceDayWiring, HorseDetailAfterSortingTheRaceCardShowsThePressedHorse) {
+  auto& d = demo();
+  sv::MemorySecretStore secrets;
+  sv::Application::Options options;
+  options.profileFolder = d.folder();
+  options.secrets = &secrets;
+  sv::Application app(d.state(), std::move(options));
+  const sv::RaceRef race = d.race(d.meetingKey(0), 11);
+  emit app.mainWindow().raceCardRequested(race);
+  sv::frmDen* den = app.raceCard();
+  ASSERT_NE(den, nullptr);
+  den->pressCell(0, 13);  // 指数, descending
+  int viewRow = 0, horse = 0;
+  for (int r = 1; r < den->grid().rows() && viewRow == 0; ++r) {
+    const int h = std::stoi("0" + den->grid().cells().text(den->grid().modelRow(r), 1));
+    if (h != r && h > 0) {
+      viewRow = r;
+      horse = h;
+    }
+  }
+  ASSERT_GT(viewRow, 0) << "the sort left every horse in its place";
+  den->pressCell(viewRow, 2);
+  den->horseDetailAction()->trigger();
+  sv::frmInfo* info = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<sv::frmInfo*>(top); w && w->isVisible()) info = w;
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->horse(), horse);
+  EXPECT_EQ(info->windowTitle().toStdString(), horseName(d.state().Setting.Dir[1], race, horse));
+  emit app.mainWindow().closing();
 }
 
 // Pictures of these windows on the demo day, written only when

@@ -21,6 +21,7 @@ class frmNews : public QMainWindow {
   frmNews(RaceRef race, Settings& settings, std::optional<NewsOdds> odds = std::nullopt,
           QWidget* parent = nullptr);
 
+  const RaceRef& race() const { return race_; }
   const NewsView& view() const { return view_; }
   QTableWidget* grid() const { return grid_; }
   QLabel* statusPanel(int index) const { return panels_.at(static_cast<std::size_t>(index)); }
