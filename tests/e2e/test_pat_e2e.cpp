@@ -62,8 +62,8 @@ class PatOnX11 : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run through tests/e2e/with-x11)";
     driver = makeDesktopWindowDriver();
     ASSERT_EQ(driver->unavailableReason(), "");
-    char tmpl[] = "/tmp/sv-pat-e2e-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl));
+    std::string tmpl = (fs::temp_directory_path() / "sv-pat-e2e-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
     root = tmpl;
     fs::create_directories(root / "pat");
     fs::create_directories(root / "profile");
