@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/windows/frmMain.h"
 #include "core/AppState.h"
 #include "core/Profile.h"
 #include "core/Settings.h"
@@ -149,5 +150,8 @@ int main(int argc, char** argv) {
   sv::Application application(state, std::move(options));
   QObject::connect(&application, &sv::Application::quitRequested, &app, [] { QCoreApplication::exit(0); });
   application.start(cl.year);
+  // The start (PAT's automatic start included) may already have ended with
+  // the window closed: there is nothing left to wait for then.
+  if (!application.mainWindow().isVisible()) return 0;
   return app.exec();
 }

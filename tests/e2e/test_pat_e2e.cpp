@@ -379,5 +379,46 @@ TEST_F(PatOnX11, TheProgramStartsPatWithItAndEndsItOnClosing) {
   EXPECT_EQ(readAll(output).find("message:"), std::string::npos) << readAll(output);
 }
 
+// Closing the program while PAT is still starting: the start stops, PAT is
+// ended through its menu, and the program ends.
+TEST_F(PatOnX11, ClosingTheProgramDuringTheStartStopsItAndEndsPat) {
+  const std::string profile = (root / "profile").string() + "/";
+  Settings s;
+  s.Dir[5] = settings.patFolder;
+  s.Kido = 1;
+  s.PatEnd = 1;
+  ASSERT_EQ(saveSettings(profile, s, kAppBaseTitle, kAppVersion, nullptr), "");
+  LinuxOptions linuxOptions;
+  linuxOptions.Launcher = SORVANTA_STANDIN_PAT;
+  ASSERT_EQ(saveLinuxOptions(profile, linuxOptions), "");
+
+  const fs::path output = root / "sorvanta.out";
+  LaunchRequest app;
+  app.program = "/bin/sh";
+  app.arguments = {"-c", "exec \"$0\" --profile \"$1\" >\"$2\" 2>&1", SORVANTA_APP, profile, output.string()};
+  app.environment = {{"SORVANTA_AUTO_ANSWER", "ok"},
+                     {"SORVANTA_NO_KEYRING", "1"},
+                     {"QT_QPA_PLATFORM", "xcb"},
+                     {"STANDIN_LOGIN_DELAY_MS", "600000"}};
+  std::string error;
+  const auto pid = processes.start(app, error);
+  ASSERT_TRUE(pid) << error;
+  started.push_back(*pid);
+  ASSERT_NE(patLogWith("START").find("START"), std::string::npos) << readAll(output);
+
+  std::vector<TopWindow> windows;
+  for (int i = 0; i < 200 && windows.empty(); ++i) {
+    windows = driver->windowsTitled(appTitle(0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_EQ(windows.size(), 1u);
+  e2e::closeWindow(windows[0].id);
+
+  EXPECT_NE(patLogWith("EXIT").find("EXIT"), std::string::npos) << patLog();
+  EXPECT_TRUE(waitForExit(*pid)) << readAll(output);
+  EXPECT_EQ(patLog().find("LOGIN"), std::string::npos);
+  EXPECT_EQ(readAll(output).find("message:"), std::string::npos) << readAll(output);
+}
+
 }  // namespace
 }  // namespace sv
