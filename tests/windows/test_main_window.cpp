@@ -472,6 +472,13 @@ TEST_F(MainWindowTest, SavingTheBetFileAndPlanningStakes) {
   EXPECT_EQ(w.statusPanel(3)->text(), "合計金額");
   const std::string name = QDate::currentDate().toString("yyMMdd").toStdString() + "01.bet";
   EXPECT_TRUE(fs::exists(betFolder / name));
+  EXPECT_EQ(w.statusBar()->currentMessage(), "BETファイルを保存しました: " + QString::fromStdString(name));
+
+  // Nothing left to save: said in the status bar, no file.
+  w.tabs()->setCurrentIndex(0);
+  w.betSaveAction()->trigger();
+  EXPECT_EQ(w.statusBar()->currentMessage(), "保存する買目がありません");
+  EXPECT_EQ(std::distance(fs::directory_iterator(betFolder), fs::directory_iterator()), 1);
 }
 
 TEST_F(MainWindowTest, PredictionTextOfTheClickedMeeting) {
@@ -685,10 +692,17 @@ TEST_F(MainWindowTest, ListsGrowWithTheWindowAndRaceNamesShowInFull) {
   EXPECT_GT(w.meetingList()->height(), meetings.height() + 300);
   EXPECT_GT(w.raceList()->width(), races.width() + 600);
   EXPECT_GT(w.raceList()->height(), races.height() + 300);
-  // Column widths start from twips; the last column takes the rest.
-  EXPECT_EQ(w.raceList()->columnWidth(1), sv::twips(600));
+  // Column widths start from twips; the race names take the rest, not the
+  // field size at the right edge.
+  for (const auto& [column, width] : {std::pair{1, 600}, {4, 800}, {5, 600}})
+    EXPECT_EQ(w.raceList()->columnWidth(column), sv::twips(width)) << column;
   QHeaderView* header = w.raceList()->header();
   EXPECT_EQ(header->sectionViewportPosition(5) + header->sectionSize(5), w.raceList()->viewport()->width());
+  EXPECT_GT(w.raceList()->columnWidth(3), w.raceList()->viewport()->width() / 2);
+  // Back to the starting size, the names keep the room they need.
+  w.resize(sv::twips(8745), w.minimumSizeHint().height());
+  QApplication::processEvents();
+  EXPECT_EQ(w.raceList()->columnWidth(5), sv::twips(600));
   // Every race name fits its column.
   const QFontMetrics metrics(w.raceList()->font());
   for (int r = 0; r < w.raceList()->topLevelItemCount(); ++r)

@@ -419,6 +419,11 @@ void frmMain::saveBetFile() {
       panels_[3]->setText("合計金額");
       beep();
       tabs_->setCurrentIndex(1);
+      // The list is gone from sight: say where it went.
+      showStatus("BETファイルを保存しました: " + q(result.fileName));
+      break;
+    case SaveBetFileResult::Status::EmptyList:
+      showStatus("保存する買目がありません");
       break;
     default:
       break;

@@ -9,6 +9,7 @@
 
 #include "core/MainWindowRules.h"
 #include "core/windows/DigitsOnly.h"
+#include "core/windows/FillColumn.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 #include "pat/capture/ExtractSaved.h"
@@ -79,6 +80,9 @@ MeetingsTab::MeetingsTab(AppState& state, QWidget* parent) : QWidget(parent), st
                          {600, 600, 800, 1800, 800, 600}, kRaceAlign);
   raceList_->setObjectName("lvwRace");
   raceList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The race names, not the field size, take the width the window gains.
+  constexpr int kRaceNameColumn = 3;
+  raceNameFill_ = new FillColumn(raceList_, kRaceNameColumn);
   connect(raceList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { raceClicked(item); });
   connect(raceList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     raceClicked(item);
@@ -169,9 +173,7 @@ void MeetingsTab::ReloadDenList(const std::string& meetingKey) {
     for (int c = 0; c < cells.size(); ++c) item->setTextAlignment(c, kRaceAlign[static_cast<std::size_t>(c)]);
   }
   // Race names show in full: their column widens to the longest one.
-  constexpr int kRaceNameColumn = 3;
-  raceList_->resizeColumnToContents(kRaceNameColumn);
-  raceList_->setColumnWidth(kRaceNameColumn, std::max(twips(1800), raceList_->columnWidth(kRaceNameColumn)));
+  raceNameFill_->refit();
   raceListKey_ = meetingKey;
 }
 

@@ -15,6 +15,8 @@ class QTreeWidgetItem;
 
 namespace sv {
 
+class FillColumn;
+
 class MeetingsTab : public QWidget {
   Q_OBJECT
  public:
@@ -65,6 +67,7 @@ class MeetingsTab : public QWidget {
   std::string raceListKey_;
   QTreeWidget* meetingList_ = nullptr;
   QTreeWidget* raceList_ = nullptr;
+  FillColumn* raceNameFill_ = nullptr;
   QLineEdit* yearBox_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <tuple>
 
 #include "core/text/Utf8.h"
@@ -52,6 +53,9 @@ frmDen::frmDen(AppState& state, BetSink* sink, QWidget* parent)
   setWindowTitle(QStringLiteral("出馬表"));
   QPalette p = palette();
   p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  // Disabled captions in a grey that stands apart from both the window and the buttons.
+  for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+    p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
   setPalette(p);
   setAutoFillBackground(true);
 
@@ -124,7 +128,11 @@ void frmDen::buildToolbars() {
     QToolBar* bar = addToolBar(QString::fromUtf8(denButtonText(buttons.front())));
     bar->setMovable(false);
     bar->setFloatable(false);
-    for (DenButton b : buttons) addButton(bar, b);
+    for (DenButton b : buttons) {
+      // Framed buttons on the grey window: a disabled one reads as such at a glance.
+      if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(addButton(bar, b))))
+        tool->setAutoRaise(false);
+    }
   }
   connect(button(DenButton::PrevRace), &QAction::triggered, this, [this] { stepRace(-1); });
   connect(button(DenButton::NextRace), &QAction::triggered, this, [this] { stepRace(+1); });
