@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -539,8 +540,16 @@ TEST_F(MainWindowTest, PatCommandsDrivePatOneScriptAtATime) {
   sv::MessageService& messages = sv::MessageService::instance();
 
   std::vector<bool> enabledWhileRunning;
+  QString progressText, cancelText;
   desk_.onWait = [&] {
     enabledWhileRunning.push_back(action("actPatStart")->isEnabled() || action("tbVSender")->isEnabled());
+    // The small window that offers 中止 and follows the steps.
+    if (auto* progress = window().findChild<QProgressDialog*>(); progress && progress->isVisible()) {
+      progressText = progress->labelText();
+      if (auto* button = progress->findChild<QPushButton*>()) cancelText = button->text();
+      const QString shots = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
+      if (!shots.isEmpty() && desk_.now > 1000) progress->grab().save(shots + "/pat-progress.png");
+    }
   };
   action("tbPatStart")->trigger();
   desk_.onWait = nullptr;
@@ -550,6 +559,8 @@ TEST_F(MainWindowTest, PatCommandsDrivePatOneScriptAtATime) {
   ASSERT_FALSE(enabledWhileRunning.empty());
   EXPECT_EQ(std::count(enabledWhileRunning.begin(), enabledWhileRunning.end(), true), 0);
   EXPECT_TRUE(action("actPatStart")->isEnabled());
+  EXPECT_EQ(progressText, "開催場案内を待っています");
+  EXPECT_EQ(cancelText, "中止");
   EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
   ASSERT_EQ(desk_.launches.size(), 1u);
   EXPECT_EQ(desk_.launches[0].program, "/bin/sh");
