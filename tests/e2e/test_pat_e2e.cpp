@@ -343,81 +343,73 @@ TEST(DesktopWithoutX11, SaysWhyPatCannotBeDriven) {
   if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
 }
 
-// The program itself: PAT starts with it (Kido) and ends with it (PatEnd).
-TEST_F(PatOnX11, TheProgramStartsPatWithItAndEndsItOnClosing) {
-  const std::string profile = (root / "profile").string() + "/";
-  Settings s;
-  s.Dir[5] = settings.patFolder;
-  s.Kido = 1;
-  s.PatEnd = 1;
-  ASSERT_EQ(saveSettings(profile, s, kAppBaseTitle, kAppVersion, nullptr), "");
-  LinuxOptions linuxOptions;
-  linuxOptions.Launcher = SORVANTA_STANDIN_PAT;
-  ASSERT_EQ(saveLinuxOptions(profile, linuxOptions), "");
+// The program itself, on a profile that starts PAT with it (Kido) and ends
+// it with it (PatEnd); its output goes to sorvanta.out.
+class ProgramOnX11 : public PatOnX11 {
+ protected:
+  long startProgram(std::vector<std::pair<std::string, std::string>> environment) {
+    const std::string profile = (root / "profile").string() + "/";
+    Settings s;
+    s.Dir[5] = settings.patFolder;
+    s.Kido = 1;
+    s.PatEnd = 1;
+    EXPECT_EQ(saveSettings(profile, s, kAppBaseTitle, kAppVersion, nullptr), "");
+    LinuxOptions linuxOptions;
+    linuxOptions.Launcher = SORVANTA_STANDIN_PAT;
+    EXPECT_EQ(saveLinuxOptions(profile, linuxOptions), "");
+    LaunchRequest app;
+    app.program = "/bin/sh";
+    app.arguments = {"-c", "exec \"$0\" --profile \"$1\" >\"$2\" 2>&1", SORVANTA_APP, profile,
+                     output().string()};
+    app.environment = {
+        {"SORVANTA_AUTO_ANSWER", "ok"}, {"SORVANTA_NO_KEYRING", "1"}, {"QT_QPA_PLATFORM", "xcb"}};
+    app.environment.insert(app.environment.end(), environment.begin(), environment.end());
+    std::string error;
+    const auto pid = processes.start(app, error);
+    EXPECT_TRUE(pid) << error;
+    started.push_back(pid.value_or(0));
+    return pid.value_or(0);
+  }
+  fs::path output() const { return root / "sorvanta.out"; }
+  std::vector<TopWindow> mainWindows() {
+    std::vector<TopWindow> windows;
+    for (int i = 0; i < 200 && windows.empty(); ++i) {
+      windows = driver->windowsTitled(appTitle(0));
+      if (windows.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return windows;
+  }
+};
 
-  const fs::path output = root / "sorvanta.out";
-  LaunchRequest app;
-  app.program = "/bin/sh";
-  app.arguments = {"-c", "exec \"$0\" --profile \"$1\" >\"$2\" 2>&1", SORVANTA_APP, profile, output.string()};
-  app.environment = {
-      {"SORVANTA_AUTO_ANSWER", "ok"}, {"SORVANTA_NO_KEYRING", "1"}, {"QT_QPA_PLATFORM", "xcb"}};
-  std::string error;
-  const auto pid = processes.start(app, error);
-  ASSERT_TRUE(pid) << error;
-  started.push_back(*pid);
-
+TEST_F(ProgramOnX11, StartsPatWithItAndEndsItOnClosing) {
+  const long pid = startProgram({});
+  ASSERT_GT(pid, 0);
   const std::string log = patLogWith("LOGGED_IN");
-  ASSERT_NE(log.find("LOGGED_IN"), std::string::npos) << log << readAll(output);
-  const std::string title = appTitle(0);
-  std::vector<TopWindow> windows = driver->windowsTitled(title);
+  ASSERT_NE(log.find("LOGGED_IN"), std::string::npos) << log << readAll(output());
+  const std::vector<TopWindow> windows = mainWindows();
   ASSERT_EQ(windows.size(), 1u);
-  EXPECT_TRUE(processes.ownedBy(windows[0].pid, *pid));
+  EXPECT_TRUE(processes.ownedBy(windows[0].pid, pid));
   e2e::closeWindow(windows[0].id);
 
   EXPECT_NE(patLogWith("EXIT").find("EXIT"), std::string::npos) << patLog();
-  EXPECT_TRUE(waitForExit(*pid)) << readAll(output);
-  EXPECT_EQ(readAll(output).find("message:"), std::string::npos) << readAll(output);
+  EXPECT_TRUE(waitForExit(pid)) << readAll(output());
+  EXPECT_EQ(readAll(output()).find("message:"), std::string::npos) << readAll(output());
 }
 
 // Closing the program while PAT is still starting: the start stops, PAT is
 // ended through its menu, and the program ends.
-TEST_F(PatOnX11, ClosingTheProgramDuringTheStartStopsItAndEndsPat) {
-  const std::string profile = (root / "profile").string() + "/";
-  Settings s;
-  s.Dir[5] = settings.patFolder;
-  s.Kido = 1;
-  s.PatEnd = 1;
-  ASSERT_EQ(saveSettings(profile, s, kAppBaseTitle, kAppVersion, nullptr), "");
-  LinuxOptions linuxOptions;
-  linuxOptions.Launcher = SORVANTA_STANDIN_PAT;
-  ASSERT_EQ(saveLinuxOptions(profile, linuxOptions), "");
-
-  const fs::path output = root / "sorvanta.out";
-  LaunchRequest app;
-  app.program = "/bin/sh";
-  app.arguments = {"-c", "exec \"$0\" --profile \"$1\" >\"$2\" 2>&1", SORVANTA_APP, profile, output.string()};
-  app.environment = {{"SORVANTA_AUTO_ANSWER", "ok"},
-                     {"SORVANTA_NO_KEYRING", "1"},
-                     {"QT_QPA_PLATFORM", "xcb"},
-                     {"STANDIN_LOGIN_DELAY_MS", "600000"}};
-  std::string error;
-  const auto pid = processes.start(app, error);
-  ASSERT_TRUE(pid) << error;
-  started.push_back(*pid);
-  ASSERT_NE(patLogWith("START").find("START"), std::string::npos) << readAll(output);
-
-  std::vector<TopWindow> windows;
-  for (int i = 0; i < 200 && windows.empty(); ++i) {
-    windows = driver->windowsTitled(appTitle(0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
+TEST_F(ProgramOnX11, ClosingDuringTheStartStopsItAndEndsPat) {
+  const long pid = startProgram({{"STANDIN_LOGIN_DELAY_MS", "600000"}});
+  ASSERT_GT(pid, 0);
+  ASSERT_NE(patLogWith("START").find("START"), std::string::npos) << readAll(output());
+  const std::vector<TopWindow> windows = mainWindows();
   ASSERT_EQ(windows.size(), 1u);
   e2e::closeWindow(windows[0].id);
 
   EXPECT_NE(patLogWith("EXIT").find("EXIT"), std::string::npos) << patLog();
-  EXPECT_TRUE(waitForExit(*pid)) << readAll(output);
+  EXPECT_TRUE(waitForExit(pid)) << readAll(output());
   EXPECT_EQ(patLog().find("LOGIN"), std::string::npos);
-  EXPECT_EQ(readAll(output).find("message:"), std::string::npos) << readAll(output);
+  EXPECT_EQ(readAll(output()).find("message:"), std::string::npos) << readAll(output());
 }
 
 }  // namespace

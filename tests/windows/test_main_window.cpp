@@ -527,14 +527,20 @@ TEST_F(MainWindowTest, BetSinkAddsInOrderAndStopsAtTheFirstRefusal) {
 
 namespace {
 
-TEST_F(MainWindowTest, PatCommandsDrivePatOneScriptAtATime) {
-  const fs::path patFolder = profile_.path() / "pat";
+// A PAT folder with the program file, and a launcher that exists (the
+// pretend desktop starts nothing).
+void preparePatFolder(const svtest::TempFolder& profile, sv::AppState& state) {
+  const fs::path patFolder = profile.path() / "pat";
   fs::create_directories(patFolder);
   std::ofstream(patFolder / "PAT98.exe") << "x";
-  state_.PatPath = patFolder.string() + "/";
+  state.PatPath = patFolder.string() + "/";
   sv::LinuxOptions linuxOptions;
-  linuxOptions.Launcher = "/bin/sh";  // the pretend desktop starts nothing
-  ASSERT_EQ(sv::saveLinuxOptions(profile_.folder(), linuxOptions), "");
+  linuxOptions.Launcher = "/bin/sh";
+  ASSERT_EQ(sv::saveLinuxOptions(profile.folder(), linuxOptions), "");
+}
+
+TEST_F(MainWindowTest, PatCommandsDrivePatOneScriptAtATime) {
+  preparePatFolder(profile_, state_);
   secrets_.set(sv::kSecretPatNum, "12345678");
   secrets_.set(sv::kSecretPassWord, "2468");
   sv::MessageService& messages = sv::MessageService::instance();
@@ -578,13 +584,7 @@ TEST_F(MainWindowTest, PatCommandsDrivePatOneScriptAtATime) {
 }
 
 TEST_F(MainWindowTest, ClosingDuringAPatStartCancelsItThenEndsPat) {
-  const fs::path patFolder = profile_.path() / "pat";
-  fs::create_directories(patFolder);
-  std::ofstream(patFolder / "PAT98.exe") << "x";
-  state_.PatPath = patFolder.string() + "/";
-  sv::LinuxOptions linuxOptions;
-  linuxOptions.Launcher = "/bin/sh";
-  ASSERT_EQ(sv::saveLinuxOptions(profile_.folder(), linuxOptions), "");
+  preparePatFolder(profile_, state_);
   state_.Setting.PatEnd = 1;
   state_.Setting.WaitA = 3;
   window().show();
