@@ -97,9 +97,9 @@ const Season& season() {
 void runSeason(benchmark::State& st, bool captured) {
   const Season& s = season();
   sv::AppState state;
-  state.Setting.Dir[1] = (s.root / "den").string() + "/";
-  state.Setting.Dir[6] = (s.root / "odds").string() + "/";
-  state.Setting.Dir[7] = captured ? (s.root / "save").string() + "/" : std::string();
+  state.Setting.Dir[sv::DirSlot::Den] = (s.root / "den").string() + "/";
+  state.Setting.Dir[sv::DirSlot::Odds] = (s.root / "odds").string() + "/";
+  state.Setting.Dir[sv::DirSlot::Save] = captured ? (s.root / "save").string() + "/" : std::string();
   state.Setting.OddsType = 1;
   state.applyStartupSettings();
   const auto kind = static_cast<sv::BatchKind>(st.range(0));

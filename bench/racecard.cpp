@@ -21,8 +21,8 @@ using benchmeeting::meeting;
 void BM_RaceCard18(benchmark::State& st) {
   const Meeting& m = meeting();
   sv::AppState state;
-  state.Setting.Dir[1] = (m.root / "den").string() + "/";
-  state.Setting.Dir[6] = (m.root / (st.range(0) ? "odds" : "none")).string() + "/";
+  state.Setting.Dir[sv::DirSlot::Den] = (m.root / "den").string() + "/";
+  state.Setting.Dir[sv::DirSlot::Odds] = (m.root / (st.range(0) ? "odds" : "none")).string() + "/";
   state.applyStartupSettings();
   state.MeetingKey = m.key;
   sv::RaceCard card;

@@ -22,8 +22,8 @@ struct CardWindow {
   std::unique_ptr<sv::frmDen> window;
   CardWindow() {
     const auto& m = meeting();
-    state.Setting.Dir[1] = (m.root / "den").string() + "/";
-    state.Setting.Dir[6] = (m.root / "odds").string() + "/";
+    state.Setting.Dir[sv::DirSlot::Den] = (m.root / "den").string() + "/";
+    state.Setting.Dir[sv::DirSlot::Odds] = (m.root / "odds").string() + "/";
     state.applyStartupSettings();
     state.MeetingKey = m.key;
     window = std::make_unique<sv::frmDen>(state, nullptr);

@@ -413,7 +413,7 @@ void Application::runSupportProgram(int n) {
 
 void Application::capturePatFiles() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const CaptureResult result = CapturePatFiles(state_.OddsPath, state_.Setting.Dir[7]);
+  const CaptureResult result = CapturePatFiles(state_.OddsPath, state_.Setting.Dir[DirSlot::Save]);
   QApplication::restoreOverrideCursor();
   if (!result.archives.empty()) {
     QStringList names;

@@ -71,7 +71,7 @@ std::string betRowName(const BetRow& row) {
   return trim(row.venue) + " " + trim(row.race) + "R " + trim(row.betType) + " " + numbers;
 }
 
-tPlan::SonekiResult tPlan::Soneki(BetList& list, std::string_view budgetText, int keisan) const {
+tPlan::SonekiResult tPlan::Soneki(BetList& list, std::string_view budgetText, PlanMode mode) const {
   SonekiResult result;
   const long long budget = amountValue(budgetText);
   for (int i = 0; i < list.size() && static_cast<int>(result.rows.size()) < kBetListLimit; ++i) {
@@ -83,7 +83,6 @@ tPlan::SonekiResult tPlan::Soneki(BetList& list, std::string_view budgetText, in
     result.messages.push_back({BetMessage::Icon::Error, kNoPlanBetsMessage});
     return result;
   }
-  const PlanMode mode = keisan == 1 ? PlanMode::EqualReturn : PlanMode::EqualStakes;
   result.computed = planStakes(result.rows, budget, mode);
 
   std::string excludedNames;

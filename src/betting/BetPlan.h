@@ -49,7 +49,7 @@ class tPlan {
   // (at most 900). Planned rows get their stake and are unchecked; rows left
   // out stay checked and are named in one message. The window then refreshes
   // the totals (ShowBetTotal).
-  SonekiResult Soneki(BetList& list, std::string_view budgetText, int keisan) const;
+  SonekiResult Soneki(BetList& list, std::string_view budgetText, PlanMode mode) const;
 
   // Account summary of the PAT folder's account files ("Uy-a.jra" .. "Uy-h.jra"):
   // one line per racing day, then the bank balance, purchasable amount and

@@ -105,7 +105,7 @@ int runBetFile(const sv::cli::Args& args) {
   if (!readBetLines(args, 0, lines)) return 1;
   sv::BetList list;
   if (!addBetLines(list, lines, s.Money)) return 1;
-  sv::SaveBetFileResult saved = sv::saveBetFile(list, s.Dir[8], *date);
+  sv::SaveBetFileResult saved = sv::saveBetFile(list, s.Dir[sv::DirSlot::PatBet], *date);
   if (saved.message) printMessage(*saved.message);
   if (saved.status == sv::SaveBetFileResult::Status::EmptyList) {
     std::cerr << "betfile: no bets\n";
@@ -129,7 +129,8 @@ int runPlan(const sv::cli::Args& args) {
   if (!addBetLines(list, lines, "")) return 1;
   list.setAllChecked(true);
   sv::tPlan plan;
-  sv::tPlan::SonekiResult result = plan.Soneki(list, *budget, mode == "return" ? 1 : 0);
+  const sv::PlanMode planMode = mode == "return" ? sv::PlanMode::EqualReturn : sv::PlanMode::EqualStakes;
+  sv::tPlan::SonekiResult result = plan.Soneki(list, *budget, planMode);
   for (const auto& m : result.messages) printMessage(m);
   if (!result.computed) return 1;
   for (const sv::PlanRow& r : result.rows) std::cout << (r.excluded ? 0 : r.stake) << "\n";
@@ -143,7 +144,7 @@ int runPnl(const sv::cli::Args& args) {
   std::string profile;
   if (!sv::cli::existingProfileFolder(args, "pnl", profile)) return 2;
   sv::Settings s = loadProfileSettings(profile);
-  sv::ProfitLoss pnl(s.Dir[5], s.Dir[6], s.PatType);
+  sv::ProfitLoss pnl(s.Dir[sv::DirSlot::Pat], s.Dir[sv::DirSlot::Odds], s.PatType);
   pnl.LoadPatInfo();
   sv::ProfitLossReport report = pnl.CalcSoneki(date);
   std::string text = report.text;

@@ -64,7 +64,7 @@ int runRace(const sv::cli::Args& args) {
   if (!sv::cli::existingProfileFolder(args, "race", profile)) return 2;
   sv::AppState state = profileState(profile, pos[0]);
   sv::Settings listing = state.Setting;
-  listing.Dir[7].clear();  // counting the races restores nothing
+  listing.Dir[sv::DirSlot::Save].clear();  // counting the races restores nothing
   const sv::DenListResult races = sv::Den_List(listing, pos[0]);
   if (!races.found) {
     std::cerr << "race: no race card files for " << pos[0] << " in " << state.DenPath << "\n";
@@ -74,7 +74,7 @@ int runRace(const sv::cli::Args& args) {
     return sv::cli::badInput("race", pos[0] + " has races 1 to " + std::to_string(races.rows.size()) +
                                          ", not " + std::to_string(race));
   // Opening a meeting restores its captured PAT files, as the race list does.
-  sv::ExtractSaved(state.Setting.Dir[7], pos[0]);
+  sv::ExtractSaved(state.Setting.Dir[sv::DirSlot::Save], pos[0]);
   sv::RaceCard card;
   sv::ErrorReport errors;
   sv::ShowDen(state, card, pos[0], race, errors);

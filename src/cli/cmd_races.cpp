@@ -17,7 +17,7 @@ int runMeetings(const sv::cli::Args& args) {
   if (!sv::cli::existingProfileFolder(args, "meetings", profile)) return 2;
   sv::Settings settings;
   sv::loadSettings(profile, settings, nullptr);
-  const sv::MeetingListResult list = sv::ListMeetings(settings.Dir[1], pos[0]);
+  const sv::MeetingListResult list = sv::ListMeetings(settings.Dir[sv::DirSlot::Den], pos[0]);
   sv::cli::printRow({"開催キー", "馬場", "日付"});
   for (const auto& row : list.rows) sv::cli::printRow({row.MeetingKey, row.Baba, row.Date});
   if (!list.errors.empty()) {
@@ -37,10 +37,10 @@ int runRaces(const sv::cli::Args& args) {
   sv::Settings settings;
   sv::loadSettings(profile, settings, nullptr);
   // Listing only: the captured PAT files of the meeting are left alone.
-  settings.Dir[7].clear();
+  settings.Dir[sv::DirSlot::Save].clear();
   const sv::DenListResult list = sv::Den_List(settings, pos[0]);
   if (!list.found) {
-    std::cerr << "races: no race card file for " << pos[0] << " in " << settings.Dir[1] << "\n";
+    std::cerr << "races: no race card file for " << pos[0] << " in " << settings.Dir[sv::DirSlot::Den] << "\n";
     return 1;
   }
   sv::cli::printRow({"馬場", "R", "クラス", "レース名", "コース", "頭数"});

@@ -33,7 +33,7 @@ int runResult(const sv::cli::Args& args) {
   if (!sv::cli::existingProfileFolder(args, "result", profile)) return 2;
   sv::Settings settings;
   sv::loadSettings(profile, settings, nullptr);
-  const std::string& folder = settings.Dir[2];
+  const std::string& folder = settings.Dir[sv::DirSlot::Sei];
   sv::ResultRace result = sv::loadResultRace(folder, pos[0], race);
   if (!result.filesFound) {
     std::cerr << "result: no result files " << pos[0] << ".se1 and .se2 in the result folder '" << folder

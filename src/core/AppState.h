@@ -19,9 +19,9 @@ struct AppState {
 
   // Settings (settings file). The three paths are copies taken once at start-up.
   Settings Setting;
-  std::string DenPath;   // Setting.Dir[1] at start-up
-  std::string PatPath;   // Setting.Dir[5] at start-up
-  std::string OddsPath;  // Setting.Dir[6] at start-up
+  std::string DenPath;   // Setting.Dir[DirSlot::Den] at start-up
+  std::string PatPath;   // Setting.Dir[DirSlot::Pat] at start-up
+  std::string OddsPath;  // Setting.Dir[DirSlot::Odds] at start-up
 
   // Current selection (main window unless stated).
   std::string MeetingKey;  // racecourse name (two characters) + yyyymmdd
@@ -52,9 +52,9 @@ struct AppState {
     AppVersion = kAppVersion;
     EditionSuffix = editionSuffix(Setting.PatType);
     AppTitle = appTitle(Setting.PatType);
-    DenPath = Setting.Dir[1];
-    PatPath = Setting.Dir[5];
-    OddsPath = Setting.Dir[6];
+    DenPath = Setting.Dir[DirSlot::Den];
+    PatPath = Setting.Dir[DirSlot::Pat];
+    OddsPath = Setting.Dir[DirSlot::Odds];
   }
 };
 

@@ -11,10 +11,25 @@ namespace sv {
 
 class SecretStore;
 
+// The folder slots of Settings::Dir, in the order of the settings file's keys
+// (kDirKeys): Dir[DirSlot::Den] is the race card folder.
+struct DirSlot {
+  enum Slot : std::size_t {
+    Lzh = 0,  // "LzhDir": where archives are unpacked from
+    Den,      // "DenDir": race cards and horses
+    Sei,      // "SeiDir": results
+    Rtf,      // "RtfDir": forecast odds
+    Stf,      // "StfDir": jockeys and trainers
+    Pat,      // "PatDir": the PAT program's folder (bet logs, account files)
+    Odds,     // "OddsDir": files saved by PAT (odds, results, weights)
+    Save,     // "SaveDir": PAT capture archives
+    PatBet,   // "PatBet": bet files
+    Zove,     // "Zove": prediction texts
+  };
+};
+
 struct Settings {
-  // 0 unpack destination, 1 race cards and horses, 2 results, 3 forecast odds,
-  // 4 jockeys and trainers, 5 PAT program, 6 files saved by PAT, 7 PAT capture
-  // archives, 8 bet files, 9 prediction texts. Each ends with "/" when not empty.
+  // The folders by DirSlot. Each ends with "/" when not empty.
   std::array<std::string, 10> Dir;
   std::string PatNum;    // PAT subscriber number, 8 characters
   std::string PassWord;  // PAT PIN, 4 characters
@@ -52,6 +67,12 @@ struct Settings {
 inline constexpr std::array<std::string_view, 10> kDirKeys = {
     "LzhDir=", "DenDir=",  "SeiDir=",  "RtfDir=", "StfDir=",
     "PatDir=", "OddsDir=", "SaveDir=", "PatBet=", "Zove="};
+
+static_assert(kDirKeys[DirSlot::Lzh] == "LzhDir=" && kDirKeys[DirSlot::Den] == "DenDir=" &&
+              kDirKeys[DirSlot::Sei] == "SeiDir=" && kDirKeys[DirSlot::Rtf] == "RtfDir=" &&
+              kDirKeys[DirSlot::Stf] == "StfDir=" && kDirKeys[DirSlot::Pat] == "PatDir=" &&
+              kDirKeys[DirSlot::Odds] == "OddsDir=" && kDirKeys[DirSlot::Save] == "SaveDir=" &&
+              kDirKeys[DirSlot::PatBet] == "PatBet=" && kDirKeys[DirSlot::Zove] == "Zove=");
 
 // Keys of the two secrets in the SecretStore.
 inline constexpr const char* kSecretPatNum = "PatNum";

@@ -21,7 +21,7 @@ struct MeetingListResult {
 
 inline constexpr std::size_t kMaxMeetingRows = 999;
 
-// Lists the ".de1" files of raceCardFolder (Setting.Dir[1]) whose date part
+// Lists the ".de1" files of raceCardFolder (Setting.Dir[DirSlot::Den]) whose date part
 // starts with year (four digits), sorted descending on the date part with
 // the selection sort of the shared work table. The folder is listed in name
 // order, so that meetings of one day keep the same order on every machine.

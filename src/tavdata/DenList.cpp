@@ -62,9 +62,9 @@ std::vector<std::string> RaceNumbersOfFile(const std::string& headerFilePath) {
 DenListResult Den_List(const Settings& setting, const std::string& meetingKey,
                        const ExtractSavedFn& extractSaved) {
   DenListResult out;
-  const std::string path = joinPath(setting.Dir[1], meetingKey + ".de1");
+  const std::string path = joinPath(setting.Dir[DirSlot::Den], meetingKey + ".de1");
   std::error_code ec;
-  if (setting.Dir[1].empty() || !fs::is_regular_file(fs::path(path), ec)) return out;
+  if (setting.Dir[DirSlot::Den].empty() || !fs::is_regular_file(fs::path(path), ec)) return out;
   out.found = true;
   std::vector<int> cum{0};
   int total = 0;
@@ -77,7 +77,7 @@ DenListResult Den_List(const Settings& setting, const std::string& meetingKey,
   if (!read) return out;
   out.RunnerCum = std::move(cum);
   // The capture restore folder: only under a capture-archive folder that is set.
-  const std::string& saveDir = setting.Dir[7];
+  const std::string& saveDir = setting.Dir[DirSlot::Save];
   if (!saveDir.empty()) {
     emptyFolderFiles(fs::path(joinPath(saveDir, "Tmp")));
     if (extractSaved && fs::is_regular_file(fs::path(joinPath(saveDir, meetingKey + ".lzh")), ec))

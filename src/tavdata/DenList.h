@@ -37,9 +37,9 @@ struct DenListResult {
 // the capture-archive folder holds "<meeting key>.lzh".
 using ExtractSavedFn = std::function<void(const std::string& meetingKey)>;
 
-// Lists the races of a meeting from Setting.Dir[1] + meetingKey + ".de1".
-// When the file exists: empties the capture restore folder (Dir[7] + "Tmp/",
-// only when Dir[7] is set) and, when Dir[7] holds the meeting's capture
+// Lists the races of a meeting from Setting.Dir[DirSlot::Den] + meetingKey + ".de1".
+// When the file exists: empties the capture restore folder (Dir[DirSlot::Save] + "Tmp/",
+// only when Dir[DirSlot::Save] is set) and, when Dir[DirSlot::Save] holds the meeting's capture
 // archive, calls extractSaved with the meeting key.
 DenListResult Den_List(const Settings& setting, const std::string& meetingKey,
                        const ExtractSavedFn& extractSaved = {});

@@ -86,7 +86,7 @@ TEST(BetPlan, SonekiWritesStakesAndUnchecksPlannedRows) {
   list.setChecked(0, true);
   list.setChecked(1, true);
   list.setChecked(2, true);
-  tPlan::SonekiResult r = tPlan().Soneki(list, "1200", 1);
+  tPlan::SonekiResult r = tPlan().Soneki(list, "1200", PlanMode::EqualReturn);
   ASSERT_TRUE(r.computed);
   EXPECT_EQ(list.row(0).amount, "800");
   EXPECT_EQ(list.row(2).amount, "400");
@@ -102,7 +102,7 @@ TEST(BetPlan, SonekiWritesStakesAndUnchecksPlannedRows) {
 
   // Equal stakes plans every checked row, odds or not.
   list.setAllChecked(true);
-  r = tPlan().Soneki(list, "1,000", 0);
+  r = tPlan().Soneki(list, "1,000", PlanMode::EqualStakes);
   EXPECT_TRUE(r.messages.empty());
   for (const auto& row : list.rows()) {
     EXPECT_EQ(row.amount, "200");
@@ -112,7 +112,7 @@ TEST(BetPlan, SonekiWritesStakesAndUnchecksPlannedRows) {
 
 TEST(BetPlan, SonekiWithoutCheckedRowsChangesNothing) {
   BetList list = listOf({"2.0"});
-  tPlan::SonekiResult r = tPlan().Soneki(list, "1000", 0);
+  tPlan::SonekiResult r = tPlan().Soneki(list, "1000", PlanMode::EqualStakes);
   EXPECT_FALSE(r.computed);
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0], (BetMessage{BetMessage::Icon::Error, "計算対象の買目がありません"}));

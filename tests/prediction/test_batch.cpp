@@ -88,7 +88,7 @@ TEST(BatchText, HorseAndBracketFormsInTheFileAndItsLines) {
   EXPECT_EQ(readFileBytes(out.path), expected + "\r\n");
 
   // Without a prediction-text folder the report goes to the profile folder.
-  f.state.Setting.Dir[9].clear();
+  f.state.Setting.Dir[DirSlot::Zove].clear();
   const ZoveTextResult again = WriteZoveText(f.state, f.folder("profile"), f.key, BatchKind::Hon, rec);
   EXPECT_EQ(again.path, f.folder("profile") + f.key + ".txt");
   EXPECT_TRUE(std::filesystem::exists(again.path));
@@ -221,7 +221,7 @@ TEST(BatchRun, EmptyCaptureFolderSettingTouchesNoFolder) {
   f.writeDen1({10});
   f.put("odds", "Zo-" + patTail(f, 1), f.winFile(1, steppedOdds(10), 10, 0));
   f.put("odds", "Uo-" + patTail(f, 1), f.pairFile(1, steppedOdds(10), 10, 0));
-  f.state.Setting.Dir[7].clear();
+  f.state.Setting.Dir[DirSlot::Save].clear();
   // A folder named like the restore folder under the working folder keeps its files.
   const auto work = f.root / "cwd";
   std::filesystem::create_directories(work / "Tmp");

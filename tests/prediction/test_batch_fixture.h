@@ -45,11 +45,11 @@ struct MeetingFixture {
     meeting = &world.days[0].meetings[0];
     key = meeting->meetingKey();
     Settings& s = state.Setting;
-    s.Dir[1] = folder("den");
-    s.Dir[2] = folder("sei");
-    s.Dir[6] = folder("odds");
-    s.Dir[7] = folder("save");
-    s.Dir[9] = folder("zove");
+    s.Dir[DirSlot::Den] = folder("den");
+    s.Dir[DirSlot::Sei] = folder("sei");
+    s.Dir[DirSlot::Odds] = folder("odds");
+    s.Dir[DirSlot::Save] = folder("save");
+    s.Dir[DirSlot::Zove] = folder("zove");
     s.OddsType = 1;
     state.applyStartupSettings();
     state.MeetingKey = key;

@@ -55,7 +55,7 @@ TEST(DenList, ListsEveryRaceWithRunningRunnerTotals) {
   Folder f("denlist_rows");
   writeMeeting(f);
   Settings s;
-  s.Dir[1] = f.dir("den");
+  s.Dir[sv::DirSlot::Den] = f.dir("den");
   const DenListResult list = Den_List(s, "東京20020105");
   ASSERT_TRUE(list.found);
   EXPECT_TRUE(list.DenLoaded);
@@ -67,7 +67,7 @@ TEST(DenList, ListsEveryRaceWithRunningRunnerTotals) {
     EXPECT_EQ(list.RunnerCum[r], total);
   }
   EXPECT_EQ(list.RunnerCum[0], 0);
-  EXPECT_EQ(RunnerCumOfFile(s.Dir[1] + "東京20020105.de1"), list.RunnerCum);
+  EXPECT_EQ(RunnerCumOfFile(s.Dir[sv::DirSlot::Den] + "東京20020105.de1"), list.RunnerCum);
 
   const RaceListRow& first = list.rows[0];
   EXPECT_EQ(first.Baba, "東京");
@@ -83,12 +83,12 @@ TEST(DenList, ListsEveryRaceWithRunningRunnerTotals) {
 TEST(DenList, MissingFileChangesNothing) {
   Folder f("denlist_missing");
   Settings s;
-  s.Dir[1] = f.dir("den");
+  s.Dir[sv::DirSlot::Den] = f.dir("den");
   const DenListResult list = Den_List(s, "東京20991231");
   EXPECT_FALSE(list.found);
   EXPECT_FALSE(list.DenLoaded);
   EXPECT_TRUE(list.rows.empty());
-  EXPECT_TRUE(RunnerCumOfFile(s.Dir[1] + "東京20991231.de1").empty());
+  EXPECT_TRUE(RunnerCumOfFile(s.Dir[sv::DirSlot::Den] + "東京20991231.de1").empty());
 }
 
 TEST(DenList, RestoresCapturesUnderTheCaptureFolderOnly) {
@@ -99,8 +99,8 @@ TEST(DenList, RestoresCapturesUnderTheCaptureFolderOnly) {
   std::ofstream(f.root / "save" / "東京20020105.lzh") << "archive";
 
   Settings s;
-  s.Dir[1] = f.dir("den");
-  s.Dir[7] = f.dir("save");
+  s.Dir[sv::DirSlot::Den] = f.dir("den");
+  s.Dir[sv::DirSlot::Save] = f.dir("save");
   std::vector<std::string> asked;
   Den_List(s, "東京20020105", [&](const std::string& key) { asked.push_back(key); });
   EXPECT_FALSE(fs::exists(f.root / "save" / "Tmp" / "Zo-52B.jra"));
@@ -113,7 +113,7 @@ TEST(DenList, RestoresCapturesUnderTheCaptureFolderOnly) {
   fs::create_directories(f.root / "work" / "Tmp");
   std::ofstream(f.root / "work" / "Tmp" / "mine.txt") << "x";
   fs::current_path(f.root / "work");
-  s.Dir[7].clear();
+  s.Dir[sv::DirSlot::Save].clear();
   asked.clear();
   const DenListResult list =
       Den_List(s, "東京20020105", [&](const std::string& key) { asked.push_back(key); });

@@ -344,8 +344,8 @@ void frmMain::keypadDigit(int digit) {
 void frmMain::keypadClear() {
   betTab_->keypadClear();
 }
-void frmMain::planStakes(int keisan) {
-  betTab_->planStakes(keisan);
+void frmMain::planStakes(PlanMode mode) {
+  betTab_->planStakes(mode);
 }
 
 void frmMain::onTabChanged(int index) {
@@ -408,7 +408,7 @@ void frmMain::ShowBetTotal() {
 
 void frmMain::saveBetFile() {
   const SaveBetFileResult result =
-      sv::saveBetFile(bets_, state_.Setting.Dir[8], dateBox_->currentText().toStdString());
+      sv::saveBetFile(bets_, state_.Setting.Dir[DirSlot::PatBet], dateBox_->currentText().toStdString());
   if (result.message) showBetMessage(this, *result.message);
   switch (result.status) {
     case SaveBetFileResult::Status::NoDate:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "betting/BetList.h"
+#include "betting/BetPlan.h"
 #include "core/AppState.h"
 #include "tavdata/RaceRef.h"
 
@@ -79,7 +80,7 @@ class frmMain : public QMainWindow {
   void keypadClear();
   void saveBetFile();
   void newBets();
-  void planStakes(int keisan);
+  void planStakes(PlanMode mode);
   void showAccountSummary();
   void showVersion();
   // Double-click on a race and "出馬表": asks for the race card of the race picked.

@@ -72,10 +72,10 @@ BetTab::BetTab(BetList& list, Settings& setting, QWidget* parent)
   auto* planLayout = new QVBoxLayout(planFrame);
   auto* equalStakes = new QPushButton("平均投資", planFrame);
   equalStakes->setObjectName("cmdEqualStakes");
-  connect(equalStakes, &QPushButton::clicked, this, [this] { planStakes(0); });
+  connect(equalStakes, &QPushButton::clicked, this, [this] { planStakes(PlanMode::EqualStakes); });
   auto* equalReturn = new QPushButton("平均払戻", planFrame);
   equalReturn->setObjectName("cmdEqualReturn");
-  connect(equalReturn, &QPushButton::clicked, this, [this] { planStakes(1); });
+  connect(equalReturn, &QPushButton::clicked, this, [this] { planStakes(PlanMode::EqualReturn); });
   planLayout->addWidget(equalStakes);
   planLayout->addWidget(equalReturn);
 
@@ -168,9 +168,9 @@ void BetTab::keypadClear() {
   stakeBox_->setText(q(StakeBox::pressClear().text));
 }
 
-void BetTab::planStakes(int keisan) {
+void BetTab::planStakes(PlanMode mode) {
   const tPlan plan;
-  const tPlan::SonekiResult result = plan.Soneki(list_, stakeBox_->text().toStdString(), keisan);
+  const tPlan::SonekiResult result = plan.Soneki(list_, stakeBox_->text().toStdString(), mode);
   for (const BetMessage& m : result.messages) showBetMessage(this, m);
   emit betsChanged();
 }

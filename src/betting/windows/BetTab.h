@@ -8,6 +8,7 @@
 
 #include "betting/BetList.h"
 #include "betting/BetMessage.h"
+#include "betting/BetPlan.h"
 #include "core/Settings.h"
 
 class QLineEdit;
@@ -34,7 +35,7 @@ class BetTab : public QWidget {
   void keypadDigit(int digit);  // 0..9
   void keypadClear();
   // 平均投資 (0) or 平均払戻 (1) over the checked bets; messages as the plan gives them.
-  void planStakes(int keisan);
+  void planStakes(PlanMode mode);
 
  signals:
   // Rows were added to the bet list.

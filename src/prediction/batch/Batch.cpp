@@ -136,8 +136,8 @@ RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den, const Pat
 
 RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den) {
   if (setting.OddsType != 1) return RacePatFiles::forEdition(setting.PatType);
-  return LoadBatchPat(setting, den, PatFolderIndex(restoreFolderOf(setting.Dir[7])),
-                      PatFolderIndex(setting.Dir[6]));
+  return LoadBatchPat(setting, den, PatFolderIndex(restoreFolderOf(setting.Dir[DirSlot::Save])),
+                      PatFolderIndex(setting.Dir[DirSlot::Odds]));
 }
 
 void RunBatch(const AppState& state, const std::string& stem, BatchKind kind, BatchRec& rec,
@@ -157,8 +157,8 @@ void RunBatch(const AppState& state, const std::string& stem, BatchKind kind, Ba
   if (plainStem && !state.DenPath.empty()) denLoaded = den.Den_Read(de1Path, 1);
 
   // Restore the meeting's captured PAT files; never without a capture folder.
-  if (setting.OddsType == 1 && plainStem && !setting.Dir[7].empty()) {
-    ExtractSaved(setting.Dir[7], stem);
+  if (setting.OddsType == 1 && plainStem && !setting.Dir[DirSlot::Save].empty()) {
+    ExtractSaved(setting.Dir[DirSlot::Save], stem);
   }
 
   if (!denLoaded) return;
@@ -180,8 +180,8 @@ void RunBatch(const AppState& state, const std::string& stem, BatchKind kind, Ba
   tavOdds odds;
   PatFolderIndex restoreIndex, oddsIndex;
   if (setting.OddsType == 1) {
-    restoreIndex = PatFolderIndex(restoreFolderOf(setting.Dir[7]));
-    oddsIndex = PatFolderIndex(setting.Dir[6]);
+    restoreIndex = PatFolderIndex(restoreFolderOf(setting.Dir[DirSlot::Save]));
+    oddsIndex = PatFolderIndex(setting.Dir[DirSlot::Odds]);
   }
   for (long long k = 1; k <= raceCount; ++k) {
     try {

@@ -24,9 +24,9 @@ struct BatchProgress {
 };
 
 // The PAT files of the race of `den` for a batch: nothing unless the setting
-// OddsType is 1; the restored copies of the capture folder (Dir[7] + "Tmp/",
-// only when Dir[7] is set), else the day's files of the PAT odds folder
-// Dir[6], which are discarded when dated another day than the race.
+// OddsType is 1; the restored copies of the capture folder (Dir[DirSlot::Save] + "Tmp/",
+// only when Dir[DirSlot::Save] is set), else the day's files of the PAT odds folder
+// Dir[DirSlot::Odds], which are discarded when dated another day than the race.
 RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den);
 // The same with the restore and odds folders listed beforehand.
 RacePatFiles LoadBatchPat(const Settings& setting, const tavDen1& den, const PatFolderIndex& restore,

@@ -42,7 +42,7 @@ ZoveTextResult WriteZoveText(const AppState& state, const std::string& profileFo
   out.lines = zoveTextLines(rec, state.AppVersion);
   if (rec.Written == 0) return out;
 
-  std::string folder = state.Setting.Dir[9];
+  std::string folder = state.Setting.Dir[DirSlot::Zove];
   if (folder.empty() || folder == "/") folder = profileFolder;
   if (!isPlainFileStem(stem)) {
     out.errors.add(ErrPathFileAccess);

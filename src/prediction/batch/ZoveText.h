@@ -23,7 +23,7 @@ struct ZoveTextResult {
 
 // Runs the batch of the meeting `stem` and writes its report to
 // "<folder><stem>.txt" (CP932, CR LF, replacing an older file atomically)
-// where the folder is Setting.Dir[9], or the profile folder when that is
+// where the folder is Setting.Dir[DirSlot::Zove], or the profile folder when that is
 // empty. Nothing is written when no race or no pair was predicted. The
 // caller opens the returned path in a text editor.
 ZoveTextResult WriteZoveText(const AppState& state, const std::string& profileFolder, const std::string& stem,

@@ -227,8 +227,8 @@ void ShowDen(AppState& state, RaceCard& card, const std::string& stem, int raceI
     card.setEnabled(b, win);
   card.setEnabled(DenButton::UmaRen, pairs);
   card.setEnabled(DenButton::Wide, pairs);
-  const std::string seiBase = joinPath(state.Setting.Dir[2], stem);
-  card.setEnabled(DenButton::Results, !state.Setting.Dir[2].empty() && fileExists(seiBase + ".se1") &&
+  const std::string seiBase = joinPath(state.Setting.Dir[DirSlot::Sei], stem);
+  card.setEnabled(DenButton::Results, !state.Setting.Dir[DirSlot::Sei].empty() && fileExists(seiBase + ".se1") &&
                                           fileExists(seiBase + ".se2"));
   card.TavOddsLoaded = state.TavOddsLoaded;
   card.tosu = state.CurTosu;
@@ -267,7 +267,7 @@ void FillDenExtras(AppState& state, RaceCard& card, ErrorReport& errors) {
   card.CurYosouHon = YosouHon();
   card.CurYosouAna = YosouAna();
   try {
-    card.Pat = readRacePatFiles(restoreFolderOf(state.Setting.Dir[7]), state.OddsPath, den,
+    card.Pat = readRacePatFiles(restoreFolderOf(state.Setting.Dir[DirSlot::Save]), state.OddsPath, den,
                                 state.Setting.PatType, {.weights = true});
     // The win file gives the field size; files of another day give nothing.
     if (card.Pat.PatWakLoaded) state.CurTosu = card.Pat.PatWak.tosuNumber();

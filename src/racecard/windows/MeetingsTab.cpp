@@ -58,7 +58,7 @@ QTreeWidget* reportList(QWidget* parent, const QStringList& headers, const std::
 
 MeetingsTab::MeetingsTab(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName("tabTav");
-  extractSaved_ = [this](const std::string& key) { ExtractSaved(state_.Setting.Dir[7], key); };
+  extractSaved_ = [this](const std::string& key) { ExtractSaved(state_.Setting.Dir[DirSlot::Save], key); };
 
   meetingList_ = reportList(this, {"馬場", "年月日"}, {600, 1300}, kMeetingAlign);
   meetingList_->setObjectName("lvwMeeting");
@@ -150,7 +150,7 @@ void MeetingsTab::ListMeetings(const QString& year) {
   raceList_->clear();
   // The race card folder is read afresh: a folder changed in the settings
   // dialog counts at once.
-  const MeetingListResult listing = sv::ListMeetings(state_.Setting.Dir[1], year.toStdString());
+  const MeetingListResult listing = sv::ListMeetings(state_.Setting.Dir[DirSlot::Den], year.toStdString());
   meetingList_->clear();
   for (const MeetingRow& row : listing.rows) {
     auto* item = new QTreeWidgetItem(meetingList_, {q(row.Baba), q(row.Date)});
@@ -204,7 +204,7 @@ void MeetingsTab::openRaceCard() {
   // The race list shows the races of the meeting opened last, whichever
   // meeting was clicked since: its key goes with the race.
   state_.MeetingKey = raceListKey_;
-  emit raceCardRequested(readRaceRef(state_.Setting.Dir[1], raceListKey_, state_.RaceIndex));
+  emit raceCardRequested(readRaceRef(state_.Setting.Dir[DirSlot::Den], raceListKey_, state_.RaceIndex));
 }
 
 void MeetingsTab::yearUp() {

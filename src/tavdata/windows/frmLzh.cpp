@@ -95,7 +95,7 @@ frmLzh::frmLzh(AppState& state, std::string profileFolder, QWidget* parent)
   // Opening state: the check box, the start folder and, with backups on,
   // the backup folder.
   backup_->setChecked(state_.Setting.LzhBackUp == 1);
-  const std::string& lzh = state_.Setting.Dir[0];
+  const std::string& lzh = state_.Setting.Dir[DirSlot::Lzh];
   const std::string start = (!lzh.empty() && lzh != "/" && holdsAFile(lzh)) ? lzh : profileFolder_;
   if (state_.Setting.LzhBackUp == 1) ensureBackupFolder();
 
