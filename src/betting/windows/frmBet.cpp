@@ -45,7 +45,7 @@ frmBet::frmBet(AppState& state, std::string profileFolder, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       profileFolder_(std::move(profileFolder)),
-      pnl_(state.Setting.Dir[5], state.Setting.Dir[6], state.Setting.PatType) {
+      pnl_(state.Setting.Dir[DirSlot::Pat], state.Setting.Dir[DirSlot::Odds], state.Setting.PatType) {
   setObjectName("frmBet");
   setWindowTitle(QString::fromUtf8(kBetHistoryCaption));
 

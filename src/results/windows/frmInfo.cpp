@@ -78,7 +78,7 @@ frmInfo::frmInfo(RaceRef race, int horse, Settings& settings, QWidget* parent)
 void frmInfo::buildRunnerMenu() {
   runnerMenu_->clear();
   runnerItems_.clear();
-  const std::vector<std::string> names = runnerNames(settings_.Dir[1], race_);
+  const std::vector<std::string> names = runnerNames(settings_.Dir[DirSlot::Den], race_);
   for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
     QAction* a = runnerMenu_->addAction(q(names[static_cast<std::size_t>(n - 1)]));
     connect(a, &QAction::triggered, this, [this, n] { showHorse(n); });
@@ -88,7 +88,7 @@ void frmInfo::buildRunnerMenu() {
 
 void frmInfo::showHorse(int horse) {
   horse_ = horse;
-  detail_ = loadHorseDetail(settings_.Dir[1], race_, horse);
+  detail_ = loadHorseDetail(settings_.Dir[DirSlot::Den], race_, horse);
   if (!detail_.filesFound) return;  // no horse or entry file: nothing changes, no message
   // Every cell is cleared first: a debut runner never shows the previous runner's interval.
   grid_->clearContents();

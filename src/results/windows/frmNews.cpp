@@ -62,7 +62,7 @@ frmNews::frmNews(RaceRef race, Settings& settings, std::optional<NewsOdds> odds,
   move(0, 0);
   if (settings_.WindowState == 2) setWindowState(Qt::WindowMaximized);
 
-  view_ = loadNewsView(settings_.Dir[1], race_, odds ? *odds : tavNewsOdds(settings_.Dir[1], race_));
+  view_ = loadNewsView(settings_.Dir[DirSlot::Den], race_, odds ? *odds : tavNewsOdds(settings_.Dir[DirSlot::Den], race_));
   showView();
   if (!view_.errors.empty()) showMessage(this, q(view_.errors.message(kNewsErrorPrefix)), MsgIcon::Warning);
 }

@@ -112,7 +112,7 @@ frmSei::frmSei(RaceRef race, Settings& settings, QWidget* parent)
 }
 
 void frmSei::fill() {
-  view_ = loadResultView(settings_.Dir[2], race_);
+  view_ = loadResultView(settings_.Dir[DirSlot::Sei], race_);
   if (view_.filesFound && !view_.raceFound) {
     // Results delivered so far may lack this race: say so, never show another race.
     setWindowTitle(q(race_.baba() + std::to_string(race_.raceNo) + "R"));

@@ -19,7 +19,7 @@ namespace sv {
 class frmSei : public QMainWindow {
   Q_OBJECT
  public:
-  // Reads the result of the race from the result folder (settings Dir[2])
+  // Reads the result of the race from the result folder (settings Dir[DirSlot::Sei])
   // and places the window at the stored position.
   frmSei(RaceRef race, Settings& settings, QWidget* parent = nullptr);
 
