@@ -100,7 +100,7 @@ HorseDetail loadHorseDetail(const std::string& denFolder, const RaceRef& ref, in
     d.panels = {entry.Chok() + " 厩舎",        entry.KisiFullName() + " 騎手", uma->Seisan(), uma->Sanchi(),
                 "父 " + uma->KettoBamei(1), "母 " + uma->KettoBamei(2)};
   });
-  d.caption = toFullWidth(uma->Bamei());
+  d.caption = toFullWidth(trimRight(uma->Bamei()));  // the name without the field's padding
   step(d.errors, [&] {
     const tavDen1& h = ref.header;
     d.interval = s.RotesionDay(daySerial(h.Year(), h.Month(), h.Day()));

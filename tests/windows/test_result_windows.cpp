@@ -89,6 +89,7 @@ TEST(ResultWindows, DeadHeatShowsBothWinnersAndEveryWidePayout) {
   EXPECT_EQ(d.state().CurTosu, 3);
   EXPECT_EQ(w.statusPanel(0)->text().toStdString(), race.baba() + "1R");
   EXPECT_FALSE(w.windowTitle().isEmpty());
+  EXPECT_EQ(w.commentaryBox()->cursorPosition(), 0);  // a long commentary shows its start
 }
 
 TEST(ResultWindows, ARaceWithoutAResultSaysSoInsteadOfShowingRaceOne) {
@@ -104,7 +105,8 @@ TEST(ResultWindows, ARaceWithoutAResultSaysSoInsteadOfShowingRaceOne) {
 std::string horseName(const std::string& denFolder, const sv::RaceRef& race, int horse) {
   const std::vector<int> cum = sv::RunnerCumOfFile(denFolder + race.meetingKey + ".de1");
   auto uma = sv::tavUma::read(denFolder + race.meetingKey + ".uma", cum.at(race.raceIndex - 1) + horse);
-  return uma ? sv::toFullWidth(uma->Bamei()) : std::string();
+  // The caption is the name itself, without the blanks that pad its field.
+  return uma ? sv::toFullWidth(sv::trimRight(uma->Bamei())) : std::string();
 }
 
 TEST(ResultWindows, HorseDetailShowsTheGivenHorseAndWrapsWithinTheRace) {
@@ -263,6 +265,7 @@ TEST(BetHistoryWindow, DemoDayReconcilesAndTheChartShowsTheReportsFigures) {
     if (sv::parseBetDate(dates->itemText(i).toStdString()) == sv::parseBetDate(day)) index = i;
   }
   ASSERT_GT(index, 0);
+  EXPECT_TRUE(w.reportBox()->placeholderText().contains("日付を選ぶ"));  // an empty box says what to do
   w.chooseDate(index);
   EXPECT_TRUE(w.saveAction()->isEnabled());
   const std::string text = w.report().text;

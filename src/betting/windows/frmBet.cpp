@@ -111,6 +111,10 @@ void frmBet::refreshDates() {
     for (const std::string& item : *items) dates_->addItem(q(item));
     dates_->setCurrentIndex(0);
   }
+  // The report stays empty until a date is chosen: say so, or say why there is none.
+  report_->setPlaceholderText(dates_->count() > 1
+                                  ? "左上の一覧から日付を選ぶと、その日の投票と収支を表示します"
+                                  : "PATの投票履歴ファイルが見つかりません");
   chart_->setSeries(profitLossSeries(pnl_));
 }
 

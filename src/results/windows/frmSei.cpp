@@ -123,6 +123,7 @@ void frmSei::fill() {
     commentary_->setText(q(view_.commentary));
     for (std::size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(q(view_.panels[i]));
   }
+  commentary_->setCursorPosition(0);  // the commentary reads from its start, not its tail
   showPayouts();
   showRunners();
   if (!view_.errors.empty())
