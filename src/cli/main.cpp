@@ -106,7 +106,7 @@ void printHelp() {
       << "\n"
          "MEETINGKEY  a meeting: racecourse name + yyyymmdd, e.g. 東京20020105; the first column\n"
          "            of 'meetings' (the name of its race card file without \".de1\")\n"
-         "RACE        a race of the meeting as it is listed, from 1 (the second column of 'races')\n"
+         "RACE        a race by its place in the meeting's list ('races'), from 1; usually its number\n"
          "YEAR        four digits, e.g. 2002\n"
          "DATE        yyyy/mm/dd, yyyy-mm-dd, yyyymmdd or yyyy年mm月dd日 (one-digit month and day too)\n"
          "--profile P the profile folder (default $SORVANTA_PROFILE, else $XDG_DATA_HOME/sorvanta);\n"
