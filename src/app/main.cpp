@@ -40,6 +40,8 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool bad = false;
+  std::string badOption;
+  bool platformGiven = false;  // Qt's own -platform option
 };
 
 CommandLine parseCommandLine(int argc, char** argv) {
@@ -56,8 +58,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
       cl.help = true;
     } else if (arg == "--version") {
       cl.version = true;
-    } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0) {
+    } else if (arg.rfind("-platform", 0) == 0) {
+      cl.platformGiven = true;
+    } else if (arg.rfind("-", 0) == 0 && !cl.bad) {
       cl.bad = true;
+      cl.badOption = arg;
     }
   }
   return cl;
@@ -97,18 +102,36 @@ constexpr const char* kUsage =
     "  --version      print the version and end\n"
     "  --help         print this text and end\n";
 
+// Without a display Qt would abort with a message about reinstalling: say
+// what is missing and what to do instead.
+bool hasDisplay(const CommandLine& cl) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (!qEnvironmentVariableIsEmpty(name)) return true;
+  return cl.platformGiven;
+}
+
+constexpr const char* kNoDisplay =
+    "sorvanta: there is no display to open the window on (DISPLAY is not set).\n"
+    "  Start it on a desktop, or under a virtual display:  xvfb-run -a sorvanta [--profile DIR]\n"
+    "  The same data without a window:  sorvanta-cli --help\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Help and version are answered before Qt starts: they need no display.
   const CommandLine cl = parseCommandLine(argc, argv);
   if (cl.help || cl.bad) {
+    if (cl.bad) std::fprintf(stderr, "sorvanta: unknown option %s\n", cl.badOption.c_str());
     std::fputs(kUsage, cl.bad ? stderr : stdout);
     return cl.bad ? 2 : 0;
   }
   if (cl.version) {
     std::printf("sorvanta %s\n", sv::kAppVersion);
     return 0;
+  }
+  if (!hasDisplay(cl)) {
+    std::fputs(kNoDisplay, stderr);
+    return 1;
   }
 
   QApplication app(argc, argv);

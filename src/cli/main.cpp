@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "cli/Command.h"
 #include "core/Identity.h"
@@ -96,12 +97,31 @@ void printRow(const std::vector<std::string>& cells) {
 
 namespace {
 
+// One command of the list: its synopsis, then what it does on indented lines
+// short enough for a terminal.
+void printCommandUsage(const std::string& usage) {
+  const std::size_t split = usage.find(" : ");
+  std::cout << "  " << usage.substr(0, split) << "\n";
+  if (split == std::string::npos) return;
+  constexpr std::size_t kWidth = 72;
+  std::string line;
+  std::istringstream words(usage.substr(split + 3));
+  for (std::string word; words >> word;) {
+    if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
+      std::cout << "      " << line << "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) std::cout << "      " << line << "\n";
+}
+
 void printHelp() {
   std::cout << "sorvanta-cli " << sv::kAppVersion << " - headless commands of Sorvanta for TAV\n\n"
             << "usage: sorvanta-cli COMMAND [options]\n\ncommands:\n";
   auto commands = sv::cli::registry();
   std::sort(commands.begin(), commands.end(), [](auto& a, auto& b) { return a.name < b.name; });
-  for (const auto& c : commands) std::cout << "  " << c.usage << "\n";
+  for (const auto& c : commands) printCommandUsage(c.usage);
   std::cout
       << "\n"
          "MEETINGKEY  a meeting: racecourse name + yyyymmdd, e.g. 東京20020105; the first column\n"

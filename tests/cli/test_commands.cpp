@@ -165,3 +165,31 @@ TEST(BettingCommands, ProfitAndLossOfTheDemoDaysLastDay) {
   EXPECT_EQ(out.find("受付番号"), std::string::npos);  // no bets that day
   EXPECT_EQ(cli("pnl --profile " + profile + " nonsense", &out), 2);
 }
+
+// The command list reads in an 80-column terminal: every command on a line of
+// its own, what it does on indented lines below.
+TEST(Help, ListsEveryCommandWithinEightyColumns) {
+  std::string out;
+  ASSERT_EQ(cli("--help", &out), 0);
+  auto columns = [](const std::string& line) {
+    int n = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      if ((c & 0xC0) == 0x80) continue;     // continuation byte
+      n += c >= 0xE3 && c <= 0xE9 ? 2 : 1;  // kana and kanji are two columns wide
+    }
+    return n;
+  };
+  int commands = 0;
+  bool inList = false;
+  for (const std::string& line : lines(out)) {
+    if (line == "commands:") inList = true;
+    if (!inList) continue;
+    if (line.empty()) break;
+    EXPECT_LE(columns(line), 80) << line;
+    if (line.rfind("  ", 0) == 0 && line.rfind("   ", 0) != 0) ++commands;
+  }
+  EXPECT_GE(commands, 12);
+  for (const char* name : {"  meetings --profile P YEAR\n", "  unpack --profile P"})
+    EXPECT_NE(out.find(name), std::string::npos) << name;
+}

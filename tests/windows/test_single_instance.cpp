@@ -106,7 +106,8 @@ TEST_F(SingleInstanceTest, LockOfACrashedCopyIsTakenOver) {
   EXPECT_FALSE(QString::fromUtf8(next->readAllStandardError()).contains("実行されています"));
 }
 
-// Help and version need no display: they are answered before Qt starts.
+// Help and version need no display: they are answered before Qt starts; a
+// start without a display says what is missing instead of aborting.
 TEST(ProgramOptions, HelpAndVersionWithoutADisplay) {
   struct Case {
     QStringList args;
@@ -116,7 +117,8 @@ TEST(ProgramOptions, HelpAndVersionWithoutADisplay) {
   };
   const Case cases[] = {{{"--version"}, 0, "sorvanta 4.0.1\n", ""},
                         {{"--help"}, 0, "usage: sorvanta [--profile DIR] [--year YYYY]", ""},
-                        {{"--bogus"}, 2, "", "usage: sorvanta"}};
+                        {{"--bogus"}, 2, "", "sorvanta: unknown option --bogus\nusage: sorvanta"},
+                        {{}, 1, "", "sorvanta: there is no display"}};
   for (const Case& c : cases) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
