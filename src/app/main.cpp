@@ -161,9 +161,12 @@ int main(int argc, char** argv) {
     secrets = std::make_unique<sv::KeychainSecretStore>("sorvanta:" + QString::fromStdString(profile));
 
   sv::AppState state;
-  sv::loadSettings(profile, state.Setting, secrets.get());
+  const sv::SettingsLoadResult loaded = sv::loadSettings(profile, state.Setting, secrets.get());
   state.applyStartupSettings();
   messages.setTitle(QString::fromStdString(state.AppTitle));
+  // The program still starts; the unreadable file is left as it is (saving refuses to replace it).
+  if (!loaded.error.empty())
+    messages.show(nullptr, QString::fromStdString(loaded.error), sv::MsgIcon::Warning);
 
   sv::SystemUrlOpener urls;
   sv::Application::Options options;

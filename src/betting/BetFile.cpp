@@ -56,20 +56,6 @@ std::string sequenceName(const BetDate& date, int number) {
   return date.yymmdd() + buf + ".bet";
 }
 
-// Puts the finished temporary file under the final name without ever
-// replacing a file of that name. Returns 0, EEXIST, or another errno.
-int publishWithoutReplacing(const fs::path& temp, const fs::path& target) {
-  if (::link(temp.c_str(), target.c_str()) == 0) return 0;
-  int err = errno;
-  if (err == EEXIST) return EEXIST;
-  if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP && err != EMLINK) return err;
-  // File systems without hard links: check, then rename.
-  std::error_code ec;
-  if (fs::exists(target, ec)) return EEXIST;
-  fs::rename(temp, target, ec);
-  return ec ? ec.value() : 0;
-}
-
 }  // namespace
 
 std::string betFileLine(const BetRow& row) {
@@ -137,15 +123,16 @@ SaveBetFileResult saveBetFile(BetList& list, const std::string& folder, std::str
     return result;
   }
 
-  const std::string bytes = betFileBytes(list.rows());
-  const fs::path temp = fs::path(folder) / (".sorvanta-bet-" + std::to_string(::getpid()) + ".tmp");
-  std::string error = writeFileAtomic(temp, bytes);
-  if (error.empty()) {
+  // Written and flushed under a temporary name, then linked to the next free
+  // name of the day: a bet file never replaces another.
+  AtomicFile file(folder, "bet");
+  std::string error;
+  if (file.write(betFileBytes(list.rows())) && file.finish()) {
     error = "no free file number";
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string name = nextBetFileName(folder, *date);
       fs::path target = fs::path(folder) / name;
-      int rc = publishWithoutReplacing(temp, target);
+      int rc = file.commitWithoutReplacing(target);
       if (rc == EEXIST) continue;  // taken meanwhile: count again
       if (rc != 0) {
         error = std::strerror(rc);
@@ -156,9 +143,9 @@ SaveBetFileResult saveBetFile(BetList& list, const std::string& folder, std::str
       error.clear();
       break;
     }
+  } else {
+    error = file.error();
   }
-  std::error_code ec;
-  fs::remove(temp, ec);
 
   if (!error.empty()) {
     result.status = SaveBetFileResult::Status::WriteFailed;

@@ -1,5 +1,6 @@
 #include "betting/BetPlan.h"
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 
@@ -34,15 +35,21 @@ bool planEqualReturn(std::vector<PlanRow>& rows, long long budget) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].excluded) continue;
     weights[i] = std::floor(maxOdds / rows[i].odds * 100) / 100;
+    // Odds so far below the highest that the ratio overflows cannot be planned.
+    if (!std::isfinite(weights[i])) {
+      rows[i].excluded = true;
+      weights[i] = 0;
+      continue;
+    }
     sum += weights[i];
   }
   if (sum == 0) return false;
   // The unit rounds half to even, as the 32-bit conversion of the stake box did.
-  long long unit = std::llrint(static_cast<double>(budget) / sum);
+  long long unit = clampedWhole(std::nearbyint(static_cast<double>(budget) / sum));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].excluded) continue;
-    long long raw = static_cast<long long>(std::floor(static_cast<double>(unit) * weights[i]));
-    long long stake = (raw + 50) / 100 * 100;  // half up on the tens
+    long long raw = clampedWhole(std::floor(static_cast<double>(unit) * weights[i]));
+    long long stake = raw > LLONG_MAX - 50 ? raw / 100 * 100 : (raw + 50) / 100 * 100;  // half up on the tens
     rows[i].stake = stake <= 0 ? 100 : stake;
   }
   return true;

@@ -37,6 +37,11 @@ int runConfig(const sv::cli::Args& args) {
   Settings s;
   sv::MemorySecretStore secrets;
   sv::SettingsLoadResult loaded = sv::loadSettings(profile, s, &secrets);
+  if (!loaded.error.empty()) {
+    // Never shown as defaults, never written over.
+    std::cerr << "config: " << loaded.error << "\n";
+    return 1;
+  }
 
   const auto& assignments = args.positional();
   if (assignments.empty()) {
@@ -72,7 +77,7 @@ int runConfig(const sv::cli::Args& args) {
   std::string error =
       sv::saveSettings(profile, changed, sv::appTitle(changed.PatType), sv::kAppVersion, nullptr);
   if (!error.empty()) {
-    std::cerr << "config: cannot write " << sv::settingsFilePath(profile) << ": " << error << "\n";
+    std::cerr << "config: " << error << "\n";
     return 1;
   }
   if (loaded.legacySecretsFound)

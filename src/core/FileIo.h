@@ -1,7 +1,6 @@
 #pragma once
-// Whole-file reads and atomic writes. Files the program writes go to a
-// temporary file in the same folder and are renamed over the target, so a
-// failed write never destroys the old file.
+// Whole-file reads and atomic text writes over the file layer of
+// platform/Files.h (regular files only, size limits, one atomic writer).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,25 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Files.h"
+
 namespace sv {
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path);
-
-// Template for mkstemp of a hidden temporary file beside `path`: "<folder>/.<name>.XXXXXX".
-std::string temporaryNameTemplate(const std::filesystem::path& path);
-
-// Writes bytes atomically. perms: optional permissions for the new file
-// (e.g. owner read/write only). Returns an error text, empty on success.
-std::string writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                            std::optional<std::filesystem::perms> perms = std::nullopt);
-
-// Writes several files atomically as one batch: each goes to a temporary file
-// beside it, all are flushed to disk together (one journal commit instead of
-// one per file), then each is renamed over its target. Returns one error
-// text per file, empty for each file written.
-std::vector<std::string> writeFilesAtomic(
-    const std::vector<std::pair<std::filesystem::path, std::string>>& files,
-    std::optional<std::filesystem::perms> perms = std::nullopt);
+// The content of a regular file of at most maxBytes bytes; nullopt when it
+// is missing, unreadable, not a regular file or larger.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path,
+                                         std::size_t maxBytes = kDefaultReadLimit);
 
 // Writes UTF-8 lines as a CP932 file with CR LF after every line, atomically.
 std::string writeTextFileCp932(const std::filesystem::path& path, const std::vector<std::string>& lines,
@@ -46,6 +34,7 @@ bool isPlainFileStem(std::string_view stem);
 
 // Case-insensitive look-up of a file name inside a folder (ASCII case only);
 // returns the real path, or nullopt when none exists.
-std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder, std::string_view name);
+std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,
+                                                    std::string_view name);
 
 }  // namespace sv

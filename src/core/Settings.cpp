@@ -1,6 +1,9 @@
 #include "core/Settings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <random>
@@ -127,18 +130,34 @@ IniLines::IniLines(std::vector<std::string> lines) : lines_(std::move(lines)) {
 }
 
 IniLines IniLines::fromBytes(std::string_view bytes) {
+  // Split lazily: only the first 200 lines are ever cut out.
   std::vector<std::string> lines;
-  for (std::string_view raw : splitLines(bytes)) {
-    if (lines.size() >= kMaxLines) break;
-    lines.push_back(cp932ToUtf8(raw));
+  std::size_t start = 0;
+  while (start < bytes.size() && lines.size() < kMaxLines) {
+    std::size_t lf = bytes.find('\n', start);
+    std::size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    if (lf != std::string_view::npos && end > start && bytes[end - 1] == '\r') --end;
+    lines.push_back(cp932ToUtf8(bytes.substr(start, end - start)));
+    start = next;
   }
   return IniLines(std::move(lines));
 }
 
+namespace {
+// A key line begins with its key (blanks before it are allowed); the key
+// text elsewhere, in a comment or inside another key's value, is no match.
+bool isKeyLine(std::string_view line, std::string_view key) {
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return line.substr(i, key.size()) == key;
+}
+}  // namespace
+
 std::string IniLines::lookUp(std::string_view key) const {
   for (std::size_t i = lines_.size(); i-- > 1;) {
     const std::string& l = lines_[i];
-    if (l.find(key) == std::string::npos) continue;
+    if (!isKeyLine(l, key)) continue;
     auto eq = l.find('=');
     return eq == std::string::npos ? l : l.substr(eq + 1);
   }
@@ -147,7 +166,7 @@ std::string IniLines::lookUp(std::string_view key) const {
 
 bool IniLines::contains(std::string_view key) const {
   for (std::size_t i = 1; i < lines_.size(); ++i)
-    if (lines_[i].find(key) != std::string::npos) return true;
+    if (isKeyLine(lines_[i], key)) return true;
   return false;
 }
 
@@ -168,11 +187,62 @@ void applySettingsLines(const IniLines& ini, Settings& s) {
   s.PassWord = decodeStoredPassWord(s.PassWord);
 }
 
+namespace {
+
+// How much of a settings file is read: its first 200 lines, and never more
+// than 4 MiB (a real file is about 1.5 KB).
+constexpr std::size_t kMaxSettingsBytes = std::size_t{4} << 20;
+
+// The first lines of the file (up to kMaxLines), read in pieces so a huge
+// file costs no more than the lines kept. wholeFile tells whether the end
+// of the file was reached.
+struct SettingsRead {
+  std::string bytes;
+  bool wholeFile = false;
+  int error = 0;
+};
+
+SettingsRead readSettingsStart(const std::string& path) {
+  SettingsRead r;
+  int fd = openRegularFile(path);
+  if (fd < 0) {
+    r.error = errno;
+    return r;
+  }
+  std::size_t lineEnds = 0;
+  char buf[16 * 1024];
+  while (lineEnds < IniLines::kMaxLines && r.bytes.size() < kMaxSettingsBytes) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, kMaxSettingsBytes - r.bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      r.error = errno;
+      break;
+    }
+    if (n == 0) {
+      r.wholeFile = true;
+      break;
+    }
+    lineEnds += static_cast<std::size_t>(std::count(buf, buf + n, '\n'));
+    r.bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  // A line cut by the size limit is not read as a line.
+  if (!r.wholeFile && lineEnds < IniLines::kMaxLines) {
+    std::size_t lastEnd = r.bytes.rfind('\n');
+    r.bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+  }
+  return r;
+}
+
+}  // namespace
+
 SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, SecretStore* secrets) {
   SettingsLoadResult result;
   const std::string path = settingsFilePath(profileFolder);
-  std::optional<std::string> bytes = readFileBytes(path);
-  if (!bytes) {
+  SettingsRead read = readSettingsStart(path);
+  if (read.error != 0) {
+    if (read.error != ENOENT && read.error != ENOTDIR)
+      result.error = "cannot read " + path + ": " + fileErrorText(read.error);
     // The secrets never lived in the file: they come from the store all the same.
     if (secrets) {
       s.PatNum = secrets->get(kSecretPatNum).value_or("");
@@ -181,7 +251,7 @@ SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, S
     return result;
   }
   result.fileFound = true;
-  IniLines ini = IniLines::fromBytes(*bytes);
+  IniLines ini = IniLines::fromBytes(read.bytes);
   applySettingsLines(ini, s);
 
   if (!secrets) return result;
@@ -196,9 +266,9 @@ SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, S
   };
   takeOver(s.PatNum, kSecretPatNum);
   takeOver(s.PassWord, kSecretPassWord);
-  if (result.legacySecretsFound && kept && secrets->persistent()) {
+  if (result.legacySecretsFound && kept && secrets->persistent() && read.wholeFile) {
     // Rewrite the file as it was, minus the two values.
-    std::string erased = eraseKeyValues(*bytes, {"PatNum=", "PassWord="});
+    std::string erased = eraseKeyValues(read.bytes, {"PatNum=", "PassWord="});
     result.legacySecretsErased =
         writeFileAtomic(path, erased, fs::perms::owner_read | fs::perms::owner_write).empty();
   }
@@ -246,6 +316,14 @@ std::vector<std::string> settingsFileLines(const Settings& s, std::string_view a
 
 std::string saveSettings(const std::string& profileFolder, const Settings& s, std::string_view appTitle,
                          std::string_view appVersion, SecretStore* secrets) {
+  // A file that is there but cannot be read may hold settings this program
+  // never saw: it is not replaced.
+  const std::string path = settingsFilePath(profileFolder);
+  if (int fd = openRegularFile(path); fd >= 0) {
+    ::close(fd);
+  } else if (errno != ENOENT && errno != ENOTDIR) {
+    return "cannot read " + path + " (" + fileErrorText(errno) + "); it was not replaced";
+  }
   if (secrets) {
     std::string patNum = normalisedPatNum(s.PatNum);
     std::string pin = normalisedPassWord(s.PassWord);
@@ -255,7 +333,7 @@ std::string saveSettings(const std::string& profileFolder, const Settings& s, st
   // A new profile's folder is made on its first save.
   std::error_code ec;
   fs::create_directories(profileFolder, ec);
-  return writeTextFileCp932(settingsFilePath(profileFolder), settingsFileLines(s, appTitle, appVersion),
+  return writeTextFileCp932(path, settingsFileLines(s, appTitle, appVersion),
                             fs::perms::owner_read | fs::perms::owner_write);
 }
 

@@ -83,8 +83,8 @@ std::string settingsFilePath(const std::string& profileFolder);
 
 // The lines of a settings file as read: at most 200, line 0 is the title.
 // lookUp returns the text after the first "=" of the last line (not line 0)
-// that contains the key anywhere (case-sensitive), the whole line when it
-// has no "=", and empty when no line does.
+// that begins with the key (case-sensitive; blanks before the key are
+// allowed), the whole line when it has no "=", and empty when no line does.
 class IniLines {
  public:
   static constexpr std::size_t kMaxLines = 200;
@@ -107,9 +107,13 @@ struct SettingsLoadResult {
   bool legacySecretsFound = false;
   // The old values were also erased from the file (only when the store keeps them).
   bool legacySecretsErased = false;
+  // The file is there but cannot be read (permissions, I/O error, not a
+  // regular file): nothing was loaded, and saveSettings will not replace it.
+  std::string error;
 };
 
-// Load: fills s from the file; a missing file leaves s unchanged except for
+// Load: fills s from the file (its first 200 lines, at most 4 MiB); a missing
+// file leaves s unchanged except for
 // the subscriber number and PIN, which always come from the secret store.
 // Values still found in the file are decoded, handed to the store and, when
 // the store keeps them, erased from the file. secrets may be null.
@@ -123,6 +127,7 @@ std::vector<std::string> settingsFileLines(const Settings& s, std::string_view a
                                            std::string_view appVersion);
 
 // Save: rewrites the whole file (CP932, CR LF, owner-only, atomically) and
+// refuses to replace a file that exists but cannot be read;
 // stores the subscriber number and PIN in the secret store (or removes them
 // when they are not 8 and 4 characters). Returns an error text, empty on success.
 std::string saveSettings(const std::string& profileFolder, const Settings& s, std::string_view appTitle,

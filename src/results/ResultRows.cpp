@@ -96,6 +96,15 @@ ResultRace loadResultRace(const std::string& resultFolder, const std::string& st
   if (!std::filesystem::exists(se1, ec) || !std::filesystem::exists(se2, ec)) return out;
   out.filesFound = true;
 
+  // A race the meeting does not have is named as such, not read as a blank record.
+  const long long races = fixedRecordCount(se1, tavSei1::kRecordStride);
+  if (race < 1 || race > races) {
+    out.errors.add(ErrSubscript, std::string(errorDescription(ErrSubscript)) + " (race " +
+                                     std::to_string(race) + "; the meeting has " + std::to_string(races) +
+                                     ")");
+    return out;
+  }
+
   SeiRunnerIndex index = tavSei1::Sei_Tosu(se1);
   const int before = seiRunnerEntry(index, race - 1).runners;
 

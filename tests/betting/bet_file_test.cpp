@@ -7,6 +7,7 @@
 #include "betting/BetFile.h"
 #include "core/FileIo.h"
 #include "core/text/Cp932.h"
+#include "support/WriteFailure.h"
 
 namespace sv {
 namespace {
@@ -138,14 +139,16 @@ TEST_F(BetFileTest, RefusalsLeaveTheListAsItWas) {
 TEST_F(BetFileTest, FailedWriteWarnsAndKeepsTheList) {
   BetList list;
   fill(list);
-  // The temporary file's name is taken by a folder: the write cannot happen.
-  fs::create_directories(folder_ / (".sorvanta-bet-" + std::to_string(::getpid()) + ".tmp") / "x");
-  SaveBetFileResult r = saveBetFile(list, folder(), "2002/03/02");
+  SaveBetFileResult r;
+  {
+    sv::test::FailingWrites failing;
+    r = saveBetFile(list, folder(), "2002/03/02");
+  }
   EXPECT_EQ(r.status, SaveBetFileResult::Status::WriteFailed);
   ASSERT_TRUE(r.message);
   EXPECT_EQ(r.message->icon, BetMessage::Icon::Warning);
   EXPECT_EQ(list.size(), 3);
-  for (const auto& n : names()) EXPECT_EQ(n.find(".bet"), std::string::npos) << n;
+  EXPECT_TRUE(names().empty());  // neither a bet file nor a temporary file stays
 }
 
 TEST(BetDate, AcceptedForms) {

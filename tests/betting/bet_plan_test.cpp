@@ -59,6 +59,11 @@ TEST(BetPlan, EqualReturn) {
       {{1.0, 100.0}, 150, {100, 100}},
       // Odds 0 or no number: left out, the others share the budget.
       {{2.0, 0.0, 4.0}, 1200, {800, -1, 400}},
+      // Odds so small or so far apart that the ratio overflows: left out, never undefined.
+      {{2.0, 1e-320, 4.0}, 1200, {800, -1, 400}},
+      {{1e308, 2.0}, 1000, {1000, -1}},
+      // A budget beyond any stake: the largest whole hundreds, not a wrapped number.
+      {{1.0, 1.0}, 9000000000000000000LL, {4500000000000000000LL, 4500000000000000000LL}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(stakes(c.odds, c.budget, PlanMode::EqualReturn), c.expected) << c.budget;

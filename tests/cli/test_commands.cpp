@@ -1,5 +1,6 @@
 // The settings and betting commands from the command line, on a temporary profile.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <regex>
@@ -110,6 +111,24 @@ TEST(ConfigCommand, SetsKeysThroughSaveAndPrintsThemInFileOrder) {
             2);  // not storable in Shift-JIS
   ASSERT_EQ(cli("config --profile " + profile, &out), 0);
   EXPECT_NE(out.find("DenDir=/data/den/"), std::string::npos);  // unchanged
+}
+
+TEST(ConfigCommand, ASettingsFileThatCannotBeReadIsNeitherShownNorReplaced) {
+  // A FIFO (which would block a plain open) and a folder in place of the file.
+  const fs::path root = freshFolder("cli_config_unreadable");
+  for (const char* kind : {"fifo", "folder"}) {
+    const fs::path profile = root / kind;
+    fs::create_directories(profile);
+    const fs::path file = profile / "Sorvantatav.ini";
+    if (std::string(kind) == "fifo")
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else
+      fs::create_directory(file);
+    EXPECT_EQ(cli("config --profile " + shq(profile.string())), 1) << kind;
+    EXPECT_EQ(cli("config --profile " + shq(profile.string()) + " WaitA=5"), 1) << kind;
+    EXPECT_EQ(fs::is_fifo(file), std::string(kind) == "fifo");
+    EXPECT_EQ(fs::is_directory(file), std::string(kind) == "folder");
+  }
 }
 
 TEST(BettingCommands, BetFilesAreNumberedAndNeverOverwritten) {

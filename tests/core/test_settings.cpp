@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +16,7 @@
 #include "core/Profile.h"
 #include "core/Settings.h"
 #include "core/text/Cp932.h"
+#include "core/text/Utf8.h"
 #include "platform/SecretStore.h"
 
 namespace fs = std::filesystem;
@@ -249,8 +255,8 @@ TEST(SettingsFile, FoldersGetTheirSeparator) {
 }
 
 TEST(SettingsFile, LookUpRules) {
-  // The first line is never searched; the last line holding the key wins;
-  // the key may stand anywhere in the line; lines after the 200th are not read.
+  // The first line is never searched; the last line beginning with the key
+  // wins (a comment holding it is no match); lines after the 200th are not read.
   std::vector<std::string> lines = {"DenDir=/first/line", "DenDir=/a", "; x DenDir=/b", "SeiDir=/s"};
   while (lines.size() < 199) lines.push_back("filler");
   lines.push_back("WaitA=5");  // line 200
@@ -259,12 +265,13 @@ TEST(SettingsFile, LookUpRules) {
   TempProfile p;
   p.write(lines);
   Settings s = load(p);
-  EXPECT_EQ(s.Dir[1], "/b/");
+  EXPECT_EQ(s.Dir[1], "/a/");
   EXPECT_EQ(s.Dir[2], "/s/");
   EXPECT_EQ(s.WaitA, 5);
   EXPECT_EQ(s.WaitB, 0);
 
-  IniLines ini({"Money=900", "x=1", "Kido", "Kido"});
+  IniLines ini({"Money=900", "x=1", "Kido", "Kido", "  Zove=/z/", "XZove=/no/"});
+  EXPECT_EQ(ini.lookUp("Zove="), "/z/");  // blanks before a key are allowed, a longer key is another key
   EXPECT_EQ(ini.lookUp("Money="), "");
   EXPECT_EQ(ini.lookUp("x="), "1");
   EXPECT_EQ(ini.lookUp("Kido"), "Kido");  // a line without "=" gives the whole line
@@ -383,4 +390,112 @@ TEST(AppStateTest, StartupCopiesAndTitle) {
   EXPECT_EQ(st.DenPath, "/den/");
   EXPECT_EQ(st.PatPath, "/pat/");
   EXPECT_EQ(st.OddsPath, "/odds/");
+}
+
+TEST(SettingsFile, FolderValuesHoldingOtherKeysSurviveSaveAndLoad) {
+  // Each folder holds the text of another key; after a save and a load every
+  // folder is still its own.
+  Settings s;
+  for (std::size_t i = 0; i < kDirKeys.size(); ++i)
+    s.Dir[i] = "/v" + std::to_string(i) + "/" + std::string(kDirKeys[(i + 1) % kDirKeys.size()]) + "x/";
+  s.Money = "300";
+  TempProfile p;
+  ASSERT_EQ(saveSettings(p.folder(), s, "t", "v", nullptr), "");
+  Settings loaded = load(p);
+  EXPECT_EQ(loaded.Dir, s.Dir);
+  EXPECT_EQ(loaded.Money, "300");
+}
+
+TEST(SettingsFile, NumbersOutOfRangeAreClamped) {
+  struct Case {
+    const char* line;
+    int Settings::*field;
+    int expected;
+  };
+  const Case cases[] = {
+      {"WaitA=99999999999999999999", &Settings::WaitA, INT_MAX},
+      {"frmMainTop=1e300", &Settings::frmMainTop, INT_MAX},
+      {"frmMainLeft=-1e300", &Settings::frmMainLeft, INT_MIN},
+      {"WaitB=1e309", &Settings::WaitB, INT_MAX},  // beyond a double: still the largest, not 0
+      {"Kido=-9223372036854775808", &Settings::Kido, INT_MIN},
+      {"PatEnd=2147483648", &Settings::PatEnd, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    TempProfile p;
+    p.write({"title", c.line});
+    EXPECT_EQ(load(p).*(c.field), c.expected) << c.line;
+  }
+  EXPECT_EQ(leadingInteger("1e20"), LLONG_MAX);
+  EXPECT_EQ(leadingInteger("-1e20"), -LLONG_MAX);
+  EXPECT_EQ(leadingInteger(std::string(400, '9')), LLONG_MAX);
+  EXPECT_EQ(clampedWhole(std::nan("")), 0);
+  EXPECT_EQ(clampedWhole(9223372036854774784.0), 9223372036854774784LL);  // the largest double in range
+}
+
+namespace {
+// Runs f in a child process as an unprivileged user (root reads every file);
+// true when f returned true there.
+template <typename F>
+bool asUnprivilegedUser(F f) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(f() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
+TEST(SettingsFile, AFileThatCannotBeReadIsAnErrorAndIsNeverReplaced) {
+  // A FIFO (opening it would block), a folder, and a file without read permission.
+  TempProfile fifo, folder, locked;
+  ASSERT_EQ(::mkfifo(fifo.file().c_str(), 0600), 0);
+  fs::create_directory(folder.file());
+  locked.write({"title", "DenDir=/keep/", "Money=900"});
+  const std::string lockedBytes = locked.bytes();
+
+  for (const TempProfile* p : {&fifo, &folder}) {
+    Settings s;
+    s.WaitA = 7;
+    SettingsLoadResult r = loadSettings(p->folder(), s, nullptr);
+    EXPECT_NE(r.error, "") << p->file();
+    EXPECT_EQ(s.WaitA, 7);  // nothing loaded
+    EXPECT_NE(saveSettings(p->folder(), Settings{}, "t", "v", nullptr), "");
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo.file()));
+  EXPECT_TRUE(fs::is_directory(folder.file()));
+
+  // The profile belongs to the unprivileged user; only the file is unreadable.
+  fs::permissions(locked.folder(), fs::perms::all, fs::perm_options::replace);
+  ASSERT_EQ(::chown(locked.file().c_str(), 0, 0), 0);
+  fs::permissions(locked.file(), fs::perms::none, fs::perm_options::replace);
+  const std::string folderPath = locked.folder();
+  EXPECT_TRUE(asUnprivilegedUser([&] {
+    Settings s;
+    SettingsLoadResult r = loadSettings(folderPath, s, nullptr);
+    return r.error.find("Permission denied") != std::string::npos &&
+           saveSettings(folderPath, s, "t", "v", nullptr).find("not replaced") != std::string::npos;
+  }));
+  fs::permissions(locked.file(), fs::perms::owner_read, fs::perm_options::replace);
+  EXPECT_EQ(locked.bytes(), lockedBytes);
+}
+
+TEST(SettingsFile, AHugeFileIsReadOnlyAsFarAsItsFirstLines) {
+  // A sparse file of 64 GiB: the first lines are read, the rest never is.
+  TempProfile p;
+  p.write({"title", "WaitA=5", "Money=700"});
+  fs::resize_file(p.file(), std::uintmax_t{64} << 30);
+  Settings s = load(p);
+  EXPECT_EQ(s.WaitA, 5);
+  EXPECT_EQ(s.Money, "700");
+
+  // 10 MB of blank lines after the keys: the same, and a key after line 200 is not seen.
+  TempProfile blank;
+  std::string bytes = "title\r\nWaitB=3\r\n" + std::string(10'000'000, '\n') + "WaitA=9\r\n";
+  std::ofstream(blank.file(), std::ios::binary) << bytes;
+  Settings b = load(blank);
+  EXPECT_EQ(b.WaitB, 3);
+  EXPECT_EQ(b.WaitA, 0);
 }

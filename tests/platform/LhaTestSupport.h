@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "platform/lha/Crc16.h"
+
 namespace sv::lhatest {
 
 namespace fs = std::filesystem;
@@ -57,6 +59,20 @@ inline bool haveTool(const std::string& name) {
 // Runs a shell command line quietly; true when it exits with status 0.
 inline bool run(const std::string& commandLine) {
   return std::system((commandLine + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Rewrites the original-size field of the level-2 header that starts at
+// `header` in an archive written by encodeArchive, and its header CRC (the
+// 0x00 extended header right after the 26 fixed bytes), so that only the
+// size lies.
+inline void setOriginalSize(std::string& archive, std::size_t header, std::uint32_t size) {
+  for (int i = 0; i < 4; ++i) archive[header + 11 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  const std::size_t headerSize =
+      static_cast<unsigned char>(archive[header]) | (static_cast<unsigned char>(archive[header + 1]) << 8);
+  archive[header + 27] = archive[header + 28] = 0;
+  const std::uint16_t crc = sv::lha::crc16(std::string_view(archive).substr(header, headerSize));
+  archive[header + 27] = static_cast<char>(crc & 0xFF);
+  archive[header + 28] = static_cast<char>(crc >> 8);
 }
 
 }  // namespace sv::lhatest

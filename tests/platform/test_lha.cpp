@@ -163,6 +163,10 @@ TEST(Lh5Encoder, CornerCasesReadBackExactly) {
   }
   std::shuffle(skewed.begin(), skewed.end(), rng);
   inputs["fibonacci frequencies"] = skewed;
+  // A last block of one token (32768 k + 1 tokens): its code has a single
+  // symbol. Every reader must accept it (libarchive once rejected it).
+  inputs["one-token last block"] = std::string(8388354, '\0');
+  inputs["one-token last block, one longer"] = std::string(8388353, '\0');
 
   TempDir dir;
   for (const auto& [what, data] : inputs) {
@@ -178,6 +182,9 @@ TEST(Lh5Encoder, CornerCasesReadBackExactly) {
       ASSERT_TRUE(run("cd '" + out2.path().string() + "' && lhasa xq '" + (dir / "m.lzh").string() + "'"))
           << what;
       EXPECT_TRUE(readBytes(out2 / "m.bin") == data) << what << " (lhasa)";
+    }
+    if (haveTool("7z")) {
+      EXPECT_TRUE(run("7z t '" + (dir / "m.lzh").string() + "'")) << what << " (7z)";
     }
   }
 }
@@ -267,6 +274,54 @@ TEST(LhaExtract, DoesNotWriteThroughASymlinkInTheDestination) {
   ExtractResult r = extractAll(root / "a.lzh", root / "dest");
   EXPECT_EQ(r.errors.size(), 2u);
   EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+}
+
+TEST(LhaExtract, SizesBeyondTheLimitsOrTheHeaderAreRefused) {
+  TempDir dir;
+  const ExtractLimits small{1000, 1500};
+  struct Case {
+    const char* what;
+    std::vector<Member> members;
+    std::uint32_t declared;  // a lie in the last member's header, 0: none
+    std::vector<std::string> extracted;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a member over the member limit",
+       {{"a.kd2", std::string(1001, 'a'), 0}},
+       0,
+       {},
+       "1001 bytes, larger than"},
+      {"members over the archive limit",
+       {{"a.kd2", std::string(600, 'a'), 0},
+        {"b.kd2", std::string(600, 'b'), 0},
+        {"c.kd2", std::string(600, 'c'), 0}},
+       0,
+       {"a.kd2", "b.kd2"},
+       "c.kd2: 600 bytes"},
+      {"a header claiming more than the data",
+       {{"a.kd2", std::string(100, 'a'), 0}},
+       900,
+       {},
+       "decoded 100 bytes where the header says 900"},
+      {"a name given twice (case ignored)",
+       {{"a.kd2", "1", 0}, {"A.KD2", "2", 0}},
+       0,
+       {"a.kd2"},
+       "given twice"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = encodeArchive(c.members, Compression::Stored);
+    if (c.declared) setOriginalSize(bytes, bytes.rfind("-lh0-") - 2, c.declared);
+    writeBytes(dir / "x.lzh", bytes);
+    TempDir out;
+    ExtractResult r = extractAll(dir / "x.lzh", out.path(), small);
+    EXPECT_EQ(r.extracted, c.extracted) << c.what;
+    EXPECT_NE(r.firstProblem().find(c.problem), std::string::npos) << c.what << ": " << r.firstProblem();
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(out.path())) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>(c.extracted.begin(), c.extracted.end())) << c.what;
+  }
 }
 
 TEST(LhaExtract, DamagedArchivesAreReported) {

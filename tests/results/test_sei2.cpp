@@ -150,6 +150,13 @@ TEST(RunnerRows, LoadedRaceNeverReadsPastTheRunnerTable) {
   EXPECT_EQ(second.runners[0].Uma(), "14");  // after the 3 runners of race 1
   EXPECT_TRUE(second.errors.empty());
 
+  for (int beyond : {0, 3, 99}) {
+    auto none = loadResultRace(dir.string() + "/", "東京20020303", beyond);
+    EXPECT_EQ(none.errors.message("成績 ERR "),
+              "成績 ERR 9 Subscript out of range (race " + std::to_string(beyond) + "; the meeting has 2)");
+    EXPECT_TRUE(none.runners.empty());
+  }
+
   auto missing = loadResultRace(dir.string() + "/", "中山20020303", 1);
   EXPECT_FALSE(missing.filesFound);
   EXPECT_TRUE(missing.errors.empty());

@@ -1,7 +1,11 @@
 // Unpacking TAV archives: routing by name, splitting into per-meeting files,
 // unsafe names and dates, backup only after a good extraction.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
+#include <map>
 #include <set>
 
 #include "platform/LhaTestSupport.h"
@@ -23,6 +27,9 @@ std::string line(const std::string& course, const std::string& date, int race, s
   s.resize(length);
   return s;
 }
+
+// Line lengths (without CR LF) of the per-meeting file kinds.
+constexpr std::size_t kDe1 = 777, kDe2 = 741, kUma = 5164, kOds = 1502, kSe1 = 2754, kSe2 = 472;
 
 std::string joinCrLf(const std::vector<std::string>& lines) {
   std::string s;
@@ -95,9 +102,9 @@ TEST_F(UnpackTest, RaceCardArchiveWithTwoMeetingsGivesExactPerMeetingFiles) {
   std::vector<std::string> den1, den2, uma;
   for (int r = 1; r <= 3; ++r) den1.push_back(line("05", "20020105", r, 777));
   for (int r = 1; r <= 2; ++r) den1.push_back(line("08", "20020106", r, 777));
-  for (int n = 0; n < 4; ++n) den2.push_back(line("05", "20020105", 1, 300));
-  for (int n = 0; n < 3; ++n) den2.push_back(line("08", "20020106", 1, 300));
-  for (int n = 0; n < 7; ++n) uma.push_back(line("99", "19990101", n, 1900 + 10 * n));
+  for (int n = 0; n < 4; ++n) den2.push_back(line("05", "20020105", 1, kDe2));
+  for (int n = 0; n < 3; ++n) den2.push_back(line("08", "20020106", 1, kDe2));
+  for (int n = 0; n < 7; ++n) uma.push_back(line("99", "19990101", n, kUma));
   // Known files in another order and case, and an unknown file first.
   fs::path a = archive("h020105.lzh", {{"readme.txt", "hello", 0},
                                        {"TAV_UMA.KD2", joinCrLf(uma), 0},
@@ -115,8 +122,8 @@ TEST_F(UnpackTest, RaceCardArchiveWithTwoMeetingsGivesExactPerMeetingFiles) {
                                    "札幌20020106.de1", "札幌20020106.de2", "札幌20020106.uma"}));
   EXPECT_EQ(fs::file_size(den / "中山20020105.de1"), 3u * 779);
   EXPECT_EQ(fs::file_size(den / "札幌20020106.de1"), 2u * 779);
-  EXPECT_EQ(fs::file_size(den / "中山20020105.de2"), 4u * 302);
-  EXPECT_EQ(fs::file_size(den / "札幌20020106.de2"), 3u * 302);  // the last runner is kept
+  EXPECT_EQ(fs::file_size(den / "中山20020105.de2"), 4u * 743);
+  EXPECT_EQ(fs::file_size(den / "札幌20020106.de2"), 3u * 743);  // the last runner is kept
   EXPECT_EQ(readBytes(den / "中山20020105.de1"), joinCrLf({den1[0], den1[1], den1[2]}));
   EXPECT_EQ(readBytes(den / "中山20020105.uma"), joinCrLf({uma[0], uma[1], uma[2], uma[3]}));
   EXPECT_EQ(readBytes(den / "札幌20020106.uma"), joinCrLf({uma[4], uma[5], uma[6]}));
@@ -125,9 +132,10 @@ TEST_F(UnpackTest, RaceCardArchiveWithTwoMeetingsGivesExactPerMeetingFiles) {
 }
 
 TEST_F(UnpackTest, ResultArchiveHandlesEveryKnownFileAndAppendsARecurringMeeting) {
-  const std::string a1 = line("04", "20020105", 1, 100), b1 = line("05", "20020105", 1, 100),
-                    a2 = line("04", "20020105", 2, 100);
-  fs::path a = archive("i020105.lzh", {{"tav_sei2.kd2", joinCrLf({a1, b1}), 0},
+  const std::string a1 = line("04", "20020105", 1, kSe1), b1 = line("05", "20020105", 1, kSe1),
+                    a2 = line("04", "20020105", 2, kSe1);
+  const std::string e1 = line("04", "20020105", 1, kSe2), f1 = line("05", "20020105", 1, kSe2);
+  fs::path a = archive("i020105.lzh", {{"tav_sei2.kd2", joinCrLf({e1, f1}), 0},
                                        {"tav_syu.kd2", "ignored\r\n", 0},
                                        {"TAV_SEI1.KD2", joinCrLf({a1, b1, a2}) + "\r\n", 0}});
   UnpackResult r = UnpackArchive(a, false, folders_);
@@ -135,17 +143,22 @@ TEST_F(UnpackTest, ResultArchiveHandlesEveryKnownFileAndAppendsARecurringMeeting
   const fs::path sei = root_ / "sei";
   EXPECT_EQ(readBytes(sei / "東京20020105.se1"), joinCrLf({a1, a2}));
   EXPECT_EQ(readBytes(sei / "中山20020105.se1"), joinCrLf({b1}));
-  EXPECT_EQ(readBytes(sei / "東京20020105.se2"), joinCrLf({a1}));
+  EXPECT_EQ(readBytes(sei / "東京20020105.se2"), joinCrLf({e1}));
   EXPECT_EQ(entries(sei).size(), 4u);
 }
 
 TEST_F(UnpackTest, EveryKnownFileIsHandledInNameOrderWhateverTheArchiveOrder) {
-  const std::string l = joinCrLf({line("04", "20020105", 1, 50)});
+  const std::map<std::string, std::size_t> lengths = {{"tav_sei2.kd2", kSe2}, {"tav_sei1.kd2", kSe1},
+                                                      {"tav_ods.kd2", kOds},  {"tav_uma.kd2", kUma},
+                                                      {"tav_den2.kd2", kDe2}, {"tav_den1.kd2", kDe1}};
   std::vector<lha::Member> members;
   for (const char* name :
        {"tav_sei2.kd2", "tav_syu.kd2", "tav_sei1.kd2", "tav_ods.kd2", "tav_kyu.kd2", "tav_kod.kd2",
-        "tav_kis.kd2", "tav_ket.kd2", "tav_uma.kd2", "tav_den2.kd2", "tav_den1.kd2"})
-    members.push_back({name, l, 0});
+        "tav_kis.kd2", "tav_ket.kd2", "tav_uma.kd2", "tav_den2.kd2", "tav_den1.kd2"}) {
+    auto length = lengths.find(name);
+    members.push_back(
+        {name, joinCrLf({line("04", "20020105", 1, length == lengths.end() ? 50 : length->second)}), 0});
+  }
   fs::path a = archive("h020105.lzh", members);
   std::vector<std::string> order;
   UnpackResult r = UnpackArchive(a, false, folders_, [&](std::string_view f, int done, int total) {
@@ -179,8 +192,8 @@ TEST_F(UnpackTest, MasterFileReplacesTheOlderOne) {
 }
 
 TEST_F(UnpackTest, LinesWithoutAValidDateAreSkippedCountedAndWriteNothingOutside) {
-  const std::string good = line("04", "20020105", 1, 60);
-  std::vector<std::string> lines = {good, line("04", "/../../x", 2, 60), line("04", "2002010\\", 3, 60),
+  const std::string good = line("04", "20020105", 1, kOds);
+  std::vector<std::string> lines = {good, line("04", "/../../x", 2, kOds), line("04", "2002010\\", 3, kOds),
                                     "short"};
   fs::path a = archive("j020105.lzh", {{"tav_ods.kd2", joinCrLf(lines), 0}});
   UnpackResult r = UnpackArchive(a, false, folders_);
@@ -242,6 +255,156 @@ TEST_F(UnpackTest, MissingIgnoredAndFolderlessArchives) {
   UnpackResult noFolder = UnpackArchive(h, false, folders_);
   EXPECT_EQ(noFolder.message().rfind("ERR 76 ", 0), 0u) << noFolder.message();
   EXPECT_FALSE(fs::exists("東京20020105.de1"));
+}
+
+// An older generation of a race card archive with two meetings, unpacked
+// first; then a newer one that is damaged in some way.
+class DamagedArchiveTest : public UnpackTest {
+ protected:
+  struct Generation {
+    std::vector<std::string> den1, den2, uma;
+  };
+  static Generation generation(char mark) {
+    Generation g;
+    for (int r = 1; r <= 2; ++r) {
+      g.den1.push_back(line("05", "20020105", r, kDe1));
+      g.den1.push_back(line("08", "20020106", r, kDe1));
+    }
+    for (int n = 0; n < 6; ++n) {
+      g.den2.push_back(line(n < 3 ? "05" : "08", n < 3 ? "20020105" : "20020106", 1, kDe2));
+      g.uma.push_back(line("99", "19990101", n, kUma));
+    }
+    for (auto* lines : {&g.den1, &g.den2, &g.uma})
+      for (auto& l : *lines) l.back() = mark;  // tells the generations apart
+    return g;
+  }
+  static std::vector<lha::Member> members(const Generation& g) {
+    return {{"tav_den1.kd2", joinCrLf(g.den1), 0},
+            {"tav_den2.kd2", joinCrLf(g.den2), 0},
+            {"tav_uma.kd2", joinCrLf(g.uma), 0}};
+  }
+  std::map<std::string, std::string> denFiles() const {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(root_ / "den"))
+      out[e.path().filename().string()] = readBytes(e.path());
+    return out;
+  }
+  void SetUp() override {
+    UnpackTest::SetUp();
+    ASSERT_EQ(UnpackArchive(archive("h020105.lzh", members(generation('o'))), false, folders_).message(), "");
+    old_ = denFiles();
+    ASSERT_EQ(old_.size(), 6u);
+  }
+  std::map<std::string, std::string> old_;
+};
+
+TEST_F(DamagedArchiveTest, AFailingMemberChangesNoMeetingAndItsErrorIsReported) {
+  const Generation fresh = generation('n');
+  const std::string stored = lha::encodeArchive(members(fresh), lha::Compression::Stored);
+  const std::size_t umaData = stored.find(fresh.uma[0]);
+  ASSERT_NE(umaData, std::string::npos);
+  std::string flipped = stored;
+  flipped[umaData + 3000] ^= 0x01;
+  std::vector<lha::Member> noHorses = members(fresh), fewerHorses = members(fresh);
+  noHorses.pop_back();
+  fewerHorses[2].data = joinCrLf({fresh.uma.begin(), fresh.uma.end() - 1});
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* cause;  // part of the message
+  };
+  const Case cases[] = {
+      {"cut inside tav_uma.kd2", stored.substr(0, umaData + 7000), "tav_uma.kd2: Truncated"},
+      {"CRC error in tav_uma.kd2", flipped, "tav_uma.kd2: LHa data CRC error"},
+      {"no tav_uma.kd2", lha::encodeArchive(noHorses), "File not found: tav_uma.kd2"},
+      {"one horse line short", lha::encodeArchive(fewerHorses), "different numbers of lines"},
+  };
+  for (const Case& c : cases) {
+    const fs::path a = root_ / "in" / "h020105.lzh";
+    writeBytes(a, c.bytes);
+    UnpackResult r = UnpackArchive(a, true, folders_);
+    EXPECT_NE(r.message().find(c.cause), std::string::npos) << c.what << ": " << r.message();
+    EXPECT_TRUE(denFiles() == old_) << c.what;
+    EXPECT_TRUE(r.written.empty()) << c.what;
+    EXPECT_TRUE(fs::is_empty(root_ / "scratch")) << c.what;
+  }
+}
+
+TEST_F(DamagedArchiveTest, ALineOfTheWrongLengthKeepsItsMeetingAndNamesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(Generation&)> damage;
+  };
+  const Case cases[] = {
+      {"a race card line one byte short", [](Generation& g) { g.den1[2].pop_back(); }},
+      {"a 20-byte entry line", [](Generation& g) { g.den2[0].resize(20); }},
+      {"a horse line one byte long", [](Generation& g) { g.uma[1] += 'x'; }},
+      {"LF line ends", [](Generation& g) { g.den1 = {g.den1[0] + "\n" + g.den1[2]}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Generation fresh = generation('n');
+    c.damage(fresh);
+    UnpackResult r = UnpackArchive(archive("h020105.lzh", members(fresh)), false, folders_);
+    EXPECT_EQ(r.wrongLengthLines, 1);
+    EXPECT_EQ(r.refusedMeetings, std::vector<std::string>{"中山20020105"});
+    EXPECT_NE(r.message().find("1 line(s) of the wrong length; meetings not updated: 中山20020105"),
+              std::string::npos)
+        << r.message();
+    auto now = denFiles();
+    for (const char* ext : {".de1", ".de2", ".uma"}) {
+      const std::string kept = std::string("中山20020105") + ext, updated = std::string("札幌20020106") + ext;
+      EXPECT_EQ(now[kept], old_[kept]) << kept;  // the whole meeting stays as it was
+      EXPECT_NE(now[updated], old_[updated]) << updated;
+      EXPECT_EQ(now[updated].size() % (std::string(ext) == ".de1"   ? 779
+                                       : ext == std::string(".de2") ? 743
+                                                                    : 5166),
+                0u);
+    }
+  }
+}
+
+TEST_F(UnpackTest, BombsAndDuplicateMembersWriteNothing) {
+  // A member declaring more than any race-day file (its header says 100 MiB;
+  // nothing is decoded), and a file name given twice.
+  std::string bomb = lha::encodeArchive({{"tav_den1.kd2", joinCrLf({line("04", "20020105", 1, kDe1)}), 0},
+                                         {"tav_uma.kd2", std::string(100, 'z'), 0}},
+                                        lha::Compression::Stored);
+  const std::size_t umaHeader = bomb.find("tav_uma.kd2");
+  ASSERT_NE(umaHeader, std::string::npos);
+  setOriginalSize(bomb, bomb.rfind("-lh0-", umaHeader) - 2, 100u << 20);
+  const fs::path a = root_ / "in" / "h020105.lzh";
+  writeBytes(a, bomb);
+  UnpackResult r = UnpackArchive(a, true, folders_);
+  EXPECT_EQ(r.message().rfind("ERR 75 ", 0), 0u) << r.message();
+  EXPECT_NE(r.message().find("tav_uma.kd2: 104857600 bytes, larger than 64 MiB"), std::string::npos)
+      << r.message();
+  EXPECT_TRUE(fs::is_empty(root_ / "den"));
+  EXPECT_TRUE(fs::exists(a));
+
+  fs::path twice = archive("h020106.lzh", {{"tav_den1.kd2", joinCrLf({line("04", "20020105", 1, kDe1)}), 0},
+                                           {"TAV_DEN1.KD2", joinCrLf({line("05", "20020105", 1, kDe1)}), 0}});
+  UnpackResult d = UnpackArchive(twice, false, folders_);
+  EXPECT_NE(d.message().find("given twice"), std::string::npos) << d.message();
+  EXPECT_TRUE(fs::is_empty(root_ / "den"));
+}
+
+TEST_F(UnpackTest, ScratchFoldersOfKilledUnpacksAreRemoved) {
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const fs::path scratch = root_ / "scratch";
+  const fs::path stale = scratch / ("sorvanta-unpack-" + std::to_string(gone) + "-AbC123");
+  const fs::path live = scratch / ("sorvanta-unpack-" + std::to_string(::getppid()) + "-AbC123");
+  const fs::path other = scratch / "sorvanta-unpack-notours";
+  for (const auto& d : {stale, live, other}) fs::create_directories(d / "sub");
+  writeBytes(stale / "sub" / "tav_uma.kd2", "left behind");
+  UnpackResult r = UnpackArchive(
+      archive("h020105.lzh", {{"tav_den1.kd2", joinCrLf({line("04", "20020105", 1, kDe1)}), 0}}), false,
+      folders_);
+  EXPECT_EQ(r.message(), "");
+  EXPECT_EQ(entries(scratch), (std::set<std::string>{live.filename().string(), other.filename().string()}));
 }
 
 }  // namespace

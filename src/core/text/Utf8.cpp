@@ -1,5 +1,6 @@
 #include "core/text/Utf8.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -77,7 +78,9 @@ std::string toUtf8(std::u32string_view text) {
 }
 
 namespace {
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 // Byte offset of code point number n (clipped to the end).
 std::size_t byteOffsetOf(std::string_view s, std::size_t n) {
@@ -105,7 +108,9 @@ std::string charMid(std::string_view s, std::size_t start, std::size_t count) {
   return std::string(rest.substr(0, byteOffsetOf(rest, count)));
 }
 
-std::string charLeft(std::string_view s, std::size_t count) { return charMid(s, 0, count); }
+std::string charLeft(std::string_view s, std::size_t count) {
+  return charMid(s, 0, count);
+}
 
 std::string charRight(std::string_view s, std::size_t count) {
   std::size_t len = charLength(s);
@@ -114,7 +119,9 @@ std::string charRight(std::string_view s, std::size_t count) {
 }
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 }  // namespace
 
 std::string trimLeft(std::string_view t) {
@@ -129,7 +136,9 @@ std::string trimRight(std::string_view t) {
   return std::string(t.substr(0, n));
 }
 
-std::string trim(std::string_view t) { return trimLeft(trimRight(t)); }
+std::string trim(std::string_view t) {
+  return trimLeft(trimRight(t));
+}
 
 double leadingNumber(std::string_view t) {
   // Like the classic Val(): blanks anywhere are skipped, then sign, digits,
@@ -176,15 +185,22 @@ double leadingNumber(std::string_view t) {
   return std::strtod(digits.c_str(), nullptr);
 }
 
+long long clampedWhole(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLimit = 9223372036854775807.0;  // 2^63: the first double out of range
+  if (value >= kLimit) return LLONG_MAX;
+  if (value <= -kLimit) return -LLONG_MAX;
+  return static_cast<long long>(value);
+}
+
 long long leadingInteger(std::string_view text) {
-  double v = leadingNumber(text);
-  if (!std::isfinite(v)) return 0;
-  return static_cast<long long>(std::nearbyint(v));
+  return clampedWhole(std::nearbyint(leadingNumber(text)));
 }
 
 std::string plainNumber(double value) {
   if (value == 0) return "0";
-  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
+  if (std::fabs(value) < 1e15 && value == std::trunc(value))
+    return std::to_string(static_cast<long long>(value));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", value);
   return buf;

@@ -27,7 +27,11 @@ std::string trimRight(std::string_view text);
 // digits, one decimal point; 0 when the text does not start with a number.
 double leadingNumber(std::string_view text);
 // Whole-number form of leadingNumber, rounded half to even as the classic CInt.
+// Numbers beyond the range of long long are clamped to +-LLONG_MAX.
 long long leadingInteger(std::string_view text);
+// A double as a whole number, truncated: NaN gives 0, values beyond the range
+// of long long are clamped to +-LLONG_MAX (a plain cast would be undefined).
+long long clampedWhole(double value);
 // A number written plain: no leading zeros, no trailing ".0" ("2.50" -> "2.5").
 std::string plainNumber(double value);
 

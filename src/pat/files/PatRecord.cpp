@@ -1,7 +1,6 @@
 #include "pat/files/PatRecord.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "core/FileIo.h"
 #include "core/text/Utf8.h"
@@ -14,13 +13,10 @@ std::optional<std::string> readRecordFile(const std::filesystem::path& yomi, std
   auto found = findFileNoCase(folder, yomi.filename().string());
   if (!found) return std::nullopt;
   // Only the first record is read, however long the file is.
-  std::ifstream in(*found, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(recordLength, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(recordLength));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
+  FixedRecordFile file(*found, recordLength);
+  if (!file.isOpen()) return std::nullopt;
+  if (file.size() == 0) return std::string();
+  return file.read(1);
 }
 
 std::string lastChar(std::string_view utf8) {

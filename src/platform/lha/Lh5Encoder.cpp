@@ -251,23 +251,23 @@ void sendBlock(BitWriter& w, const std::vector<Token>& tokens) {
     cFreq[t.c]++;
     if (t.c >= 256) pFreq[bitLength(t.p)]++;
   }
-  const Code c = makeCode(cFreq);
+  // A literal tree of one symbol may be sent as "no lengths, this symbol",
+  // but libarchive rejects that form in some blocks (for example a last
+  // block of one token) while other readers accept it. A second, unused
+  // symbol makes it an ordinary two-symbol tree that every reader takes; it
+  // stands three places away so the lengths also need two tree symbols.
+  const Code first = makeCode(cFreq);
+  if (first.single >= 0) cFreq[first.single >= 3 ? 0 : first.single + 3] = 1;
+  const Code c = first.single >= 0 ? makeCode(cFreq) : first;
   w.put(16, static_cast<unsigned>(tokens.size()));
-  if (c.single < 0) {
-    const Code t = makeCode(countTFreq(c));
-    if (t.single < 0) {
-      writePtLengths(w, t, kTBits, 3);
-    } else {
-      w.put(kTBits, 0);
-      w.put(kTBits, t.single);
-    }
-    writeCLengths(w, c, t);
+  const Code t = makeCode(countTFreq(c));
+  if (t.single < 0) {
+    writePtLengths(w, t, kTBits, 3);
   } else {
     w.put(kTBits, 0);
-    w.put(kTBits, 0);
-    w.put(kCBits, 0);
-    w.put(kCBits, c.single);
+    w.put(kTBits, t.single);
   }
+  writeCLengths(w, c, t);
   const Code p = makeCode(pFreq);
   if (p.single < 0) {
     writePtLengths(w, p, kPBits, -1);

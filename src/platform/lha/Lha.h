@@ -28,8 +28,21 @@ struct ExtractResult {
   std::string firstProblem() const;
 };
 
+// How much one archive may expand to. A race-day data file is at most a
+// few megabytes (the largest, the horse file of a full weekend, about 10 MB),
+// so a member of more than 64 MiB or an archive of more than 256 MiB is not
+// race-day data but a damaged archive or a decompression bomb: it is refused
+// before it fills memory or the disk.
+struct ExtractLimits {
+  std::uint64_t memberBytes = std::uint64_t{64} << 20;
+  std::uint64_t archiveBytes = std::uint64_t{256} << 20;
+};
+
 // Extracts all members of archive into destination (which must exist).
-ExtractResult extractAll(const std::filesystem::path& archive, const std::filesystem::path& destination);
+// A member whose decoded size differs from its header's, that exceeds the
+// limits or whose name (ASCII case ignored) came before is not kept.
+ExtractResult extractAll(const std::filesystem::path& archive, const std::filesystem::path& destination,
+                         const ExtractLimits& limits = {});
 
 // One member to write. name holds the stored bytes (CP932), as given.
 struct Member {

@@ -1,14 +1,8 @@
 // Moving files into an archive: the new archive is complete on disk before
 // any source file is removed.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
+#include "platform/Files.h"
 #include "platform/lha/Lha.h"
 #include "platform/lha/NameCodec.h"
 
@@ -33,51 +27,6 @@ std::string foldedName(const std::string& cp932) {
     }
   }
   return out;
-}
-
-std::string errnoText() {
-  return std::strerror(errno);
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes bytes to a temporary file beside target, flushes it and renames it over target.
-std::string replaceFileDurably(const std::filesystem::path& target, const std::string& bytes) {
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string tmpl = folder / ".";
-  tmpl += target.filename().string();
-  tmpl += ".XXXXXX";
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) return "cannot create a temporary file: " + errnoText();
-  fchmod(fd, 0644);
-  std::string error;
-  if (!writeAll(fd, bytes) || fsync(fd) != 0) error = errnoText();
-  if (close(fd) != 0 && error.empty()) error = errnoText();
-  if (error.empty() && std::rename(tmpl.c_str(), target.c_str()) != 0) error = errnoText();
-  if (!error.empty()) {
-    unlink(tmpl.c_str());
-    return "cannot write " + target.filename().string() + ": " + error;
-  }
-  int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return {};
 }
 
 }  // namespace
@@ -106,12 +55,12 @@ MoveResult moveIntoArchive(const std::filesystem::path& archive,
       result.errors.push_back(shown + ": name cannot be stored in the archive");
       continue;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      result.errors.push_back(shown + ": cannot be read");
+    FileRead read = readRegularFile(file);
+    if (!read.ok()) {
+      result.errors.push_back(shown + ": cannot be read: " + read.errorText());
       continue;
     }
+    std::string data = std::move(read.bytes);
     struct stat st {};
     Member m;
     m.name = *name;
@@ -140,7 +89,7 @@ MoveResult moveIntoArchive(const std::filesystem::path& archive,
     result.errors.push_back(archive.filename().string() + ": " + e.what());
     return result;
   }
-  if (std::string e = replaceFileDurably(archive, bytes); !e.empty()) {
+  if (std::string e = writeFileAtomic(archive, bytes); !e.empty()) {
     result.errors.push_back(e);
     return result;
   }

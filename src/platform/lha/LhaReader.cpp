@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "platform/lha/Lha.h"
 #include "platform/lha/NameCodec.h"
@@ -161,16 +162,24 @@ std::string entryName(archive_entry* e) {
   return n ? n : "";
 }
 
-// Copies the member's data to fd; returns an error text, empty when all is well.
-std::string copyData(archive* a, int fd) {
+std::string mib(std::uint64_t bytes) {
+  return std::to_string(bytes >> 20) + " MiB";
+}
+
+// Copies the member's data to fd, at most limit bytes; returns an error
+// text, empty when all is well. written receives the decoded size.
+std::string copyData(archive* a, int fd, std::uint64_t limit, std::uint64_t& decoded) {
   const void* buf;
   size_t size;
   la_int64_t offset;
   la_int64_t written = 0;
   for (;;) {
+    decoded = static_cast<std::uint64_t>(written);
     int r = archive_read_data_block(a, &buf, &size, &offset);
     if (r == ARCHIVE_EOF) return {};
     if (r != ARCHIVE_OK) return archiveError(a, "cannot read the member's data");
+    if (offset < 0 || static_cast<std::uint64_t>(offset) + size > limit)
+      return "larger than " + mib(limit) + ", more than any race-day file; refused";
     if (offset > written) {
       if (lseek(fd, offset, SEEK_SET) < 0) return std::strerror(errno);
       written = offset;
@@ -197,9 +206,19 @@ std::string readAll(archive* a, std::string& out) {
     int r = archive_read_data_block(a, &buf, &size, &offset);
     if (r == ARCHIVE_EOF) return {};
     if (r != ARCHIVE_OK) return archiveError(a, "cannot read the member's data");
+    if (offset < 0 || static_cast<std::uint64_t>(offset) + size > ExtractLimits{}.memberBytes)
+      return "larger than " + mib(ExtractLimits{}.memberBytes) + "; refused";
     if (static_cast<std::size_t>(offset) > out.size()) out.resize(static_cast<std::size_t>(offset), '\0');
     out.append(static_cast<const char*>(buf), size);
   }
+}
+
+// A member name with ASCII letters folded, for finding names given twice.
+std::string foldedName(const std::string& name) {
+  std::string out = name;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
 }
 
 }  // namespace
@@ -210,7 +229,8 @@ std::string ExtractResult::firstProblem() const {
   return {};
 }
 
-ExtractResult extractAll(const std::filesystem::path& archivePath, const std::filesystem::path& destination) {
+ExtractResult extractAll(const std::filesystem::path& archivePath, const std::filesystem::path& destination,
+                         const ExtractLimits& limits) {
   ExtractResult result;
   Utf8ThreadLocale utf8;
   std::string error;
@@ -224,6 +244,8 @@ ExtractResult extractAll(const std::filesystem::path& archivePath, const std::fi
     result.errors.push_back(destination.string() + ": " + std::strerror(errno));
     return result;
   }
+  std::set<std::string> seen;
+  std::uint64_t total = 0;
   for (;;) {
     archive_entry* entry = nullptr;
     int r = archive_read_next_header(a.get(), &entry);
@@ -249,6 +271,19 @@ ExtractResult extractAll(const std::filesystem::path& archivePath, const std::fi
       continue;
     }
     const bool isDir = archive_entry_filetype(entry) == AE_IFDIR;
+    if (!isDir && !seen.insert(foldedName(joined(*parts))).second) {
+      result.errors.push_back(name + ": given twice in the archive");  // which one is meant cannot be told
+      continue;
+    }
+    const std::uint64_t left = limits.archiveBytes > total ? limits.archiveBytes - total : 0;
+    const std::uint64_t memberLimit = std::min(limits.memberBytes, left);
+    if (!isDir && archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0 &&
+        static_cast<std::uint64_t>(archive_entry_size(entry)) > memberLimit) {
+      result.errors.push_back(name + ": " + std::to_string(archive_entry_size(entry)) +
+                              " bytes, larger than " + mib(memberLimit) +
+                              ", more than any race-day file; refused");
+      continue;
+    }
     std::vector<std::string> dirs(parts->begin(), isDir ? parts->end() : parts->end() - 1);
     int dirFd = openFolderChain(destFd, dirs);
     if (dirFd < 0) {
@@ -266,7 +301,13 @@ ExtractResult extractAll(const std::filesystem::path& archivePath, const std::fi
       close(dirFd);
       continue;
     }
-    std::string dataError = copyData(a.get(), fd);
+    std::uint64_t decoded = 0;
+    std::string dataError = copyData(a.get(), fd, memberLimit, decoded);
+    total += decoded;
+    if (dataError.empty() && archive_entry_size_is_set(entry) &&
+        decoded != static_cast<std::uint64_t>(archive_entry_size(entry)))
+      dataError = "decoded " + std::to_string(decoded) + " bytes where the header says " +
+                  std::to_string(archive_entry_size(entry));
     if (close(fd) != 0 && dataError.empty()) dataError = std::strerror(errno);
     if (!dataError.empty()) {
       unlinkat(dirFd, leaf.c_str(), 0);  // no half-written or unverified file stays behind

@@ -55,7 +55,7 @@ std::string oneDecimal(double v) {
 }
 
 std::string groupedRounded(double v) {
-  return grouped(static_cast<long long>(v < 0 ? v - 0.5 : v + 0.5));
+  return grouped(clampedWhole(v < 0 ? v - 0.5 : v + 0.5));
 }
 
 void scoreByHorses(const BatchRace& race, int row, CellGrid& g, BatchCounters& c) {

@@ -46,31 +46,12 @@ enum Col {
 // Records of a fixed-length file read by record number, the file opened once.
 class RecordReader {
  public:
-  RecordReader(const std::string& path, std::size_t length) : in_(path, std::ios::binary), length_(length) {
-    if (in_) {
-      in_.seekg(0, std::ios::end);
-      size_ = static_cast<long long>(in_.tellg());
-    }
-  }
+  RecordReader(const std::string& path, std::size_t length) : file_(path, length) {}
   // Record k (from 1); empty past the end.
-  std::string read(long long k) {
-    const long long start = (k - 1) * static_cast<long long>(length_);
-    if (!in_ || k < 1 || start >= size_) return {};
-    std::string bytes(
-        static_cast<std::size_t>(std::min<long long>(size_ - start, static_cast<long long>(length_))), '\0');
-    in_.seekg(start);
-    in_.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in_) {
-      in_.clear();
-      return {};
-    }
-    return bytes;
-  }
+  std::string read(long long k) { return file_.read(k).value_or(std::string()); }
 
  private:
-  std::ifstream in_;
-  std::size_t length_;
-  long long size_ = 0;
+  FixedRecordFile file_;
 };
 
 bool fileExists(const std::string& path) {

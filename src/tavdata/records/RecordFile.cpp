@@ -2,37 +2,22 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "core/text/Cp932.h"
 #include "core/text/Utf8.h"
+#include "platform/Files.h"
 
 namespace sv {
 
 std::optional<std::string> readFixedRecord(const std::string& path, std::size_t recordLength,
                                            long long index) {
-  if (index < 1 || recordLength == 0) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<long long>(in.tellg());
-  const long long start = (index - 1) * static_cast<long long>(recordLength);
-  if (size < 0 || start >= size) return std::nullopt;
-  in.seekg(start);
-  std::string bytes(
-      static_cast<std::size_t>(std::min<long long>(size - start, static_cast<long long>(recordLength))),
-      '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!in) return std::nullopt;
-  return bytes;
+  return FixedRecordFile(path, recordLength).read(index);
 }
 
 long long fixedRecordCount(const std::string& path, std::size_t recordLength) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in || recordLength == 0) return 0;
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<long long>(in.tellg());
-  if (size <= 0) return 0;
+  FixedRecordFile file(path, recordLength);
+  const long long size = file.size();
+  if (!file.isOpen() || recordLength == 0 || size <= 0) return 0;
   const long long len = static_cast<long long>(recordLength);
   // Rounded to the nearest whole number, halves to even as the classic division did.
   long long whole = size / len, rest = size % len;
@@ -52,7 +37,8 @@ std::string plainNum(std::string_view text) {
 
 std::string hexOf(std::string_view text) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(std::llabs(leadingInteger(text))));
+  std::snprintf(buf, sizeof buf, "%llX",
+                static_cast<unsigned long long>(std::llabs(leadingInteger(text))));  // never LLONG_MIN
   return buf;
 }
 

@@ -66,7 +66,7 @@ std::string tavDen1::JuryoSyosai() const {
 std::string tavDen1::Syokin(int i) const {
   if (i < 1 || i > 5) return {};
   const std::string head = charLeft(f(276 + 9 * static_cast<std::size_t>(i - 1), 9), 5);
-  return RightAlign(rec::thousands(static_cast<long long>(leadingNumber(head))), 0, 6);
+  return RightAlign(rec::thousands(clampedWhole(leadingNumber(head))), 0, 6);
 }
 std::string tavDen1::Wak(int i) const {
   if (i < 1 || i > 28) return {};

@@ -3,6 +3,12 @@
 // every data file split into one file per meeting (named by the meeting key,
 // e.g. 東京20020105.de1) in the folder the archive's name selects. Lines are
 // copied as raw bytes with CR LF.
+//
+// The files of an archive are replaced together or not at all: a member that
+// cannot be extracted, an entry file without its horse file (or of another
+// line count) or a write that fails leaves every meeting as it was. A line
+// whose length is not its file kind's record length leaves its meeting as it
+// was (counted and named in the message).
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -35,9 +41,12 @@ struct SplitContext {
   std::string targetFolder;
   ErrorReport* errors = nullptr;
   UnpackProgress progress;
-  int filesDone = 0, filesTotal = 0;  // data files handled / present, for progress
-  int badDateLines = 0;               // lines skipped because their date is not 8 digits
-  std::vector<std::string> written;   // full paths of the files written, in order
+  int filesDone = 0, filesTotal = 0;         // data files handled / present, for progress
+  int badDateLines = 0;                      // lines skipped because their date is not 8 digits
+  int wrongLengthLines = 0;                  // lines whose length is not their file kind's record length
+  std::vector<std::string> refusedMeetings;  // meetings (e.g. "東京20020105") not updated because of them
+  bool failed = false;               // a data file was missing its partner or unreadable: nothing is written
+  std::vector<std::string> written;  // full paths of the files written, in order
   std::vector<std::pair<std::filesystem::path, std::string>> pending;  // split but not yet written
 };
 
@@ -51,6 +60,8 @@ struct UnpackResult {
   UnpackOutcome outcome = UnpackOutcome::Done;
   ErrorReport errors;
   int badDateLines = 0;
+  int wrongLengthLines = 0;
+  std::vector<std::string> refusedMeetings;
   std::vector<std::string> written;
   bool movedToBackup = false;
   // Extraction: the first problem (empty when the archive read cleanly) and
