@@ -9,6 +9,8 @@
 // Environment (tests): SORVANTA_AUTO_ANSWER=yes|no answers every message box
 // at once and writes its text to standard error; SORVANTA_NO_KEYRING=1 keeps
 // the PAT subscriber number and PIN in memory instead of the system keyring.
+// Benchmark: SORVANTA_END_AFTER_FIRST_PAINT=1 ends right after the main
+// window's first paint.
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/EndAfterFirstPaint.h"
 #include "app/windows/frmMain.h"
 #include "core/AppState.h"
 #include "core/Profile.h"
@@ -175,6 +178,9 @@ int main(int argc, char** argv) {
   options.urls = &urls;
   sv::Application application(state, std::move(options));
   QObject::connect(&application, &sv::Application::quitRequested, &app, [] { QCoreApplication::exit(0); });
+  sv::EndAfterFirstPaint endAfterFirstPaint("sv::frmMain");
+  if (qEnvironmentVariableIsSet("SORVANTA_END_AFTER_FIRST_PAINT"))
+    app.installEventFilter(&endAfterFirstPaint);
   application.start(cl.year);
   // The start (PAT's automatic start included) may already have ended with
   // the window closed: there is nothing left to wait for then.

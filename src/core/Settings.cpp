@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <filesystem>
 #include <random>
@@ -180,6 +181,7 @@ void applySettingsLines(const IniLines& ini, Settings& s) {
   s.PassWord = ini.lookUp("PassWord=");
   for (const IntField& f : kNumberFields) s.*(f.field) = toInt(ini.lookUp(f.key));
   double money = leadingNumber(ini.lookUp("Money="));
+  if (!std::isfinite(money)) money = 0;  // beyond a double ("1e309"): no usable amount
   s.Money = money == 0 ? "100" : plainNumber(money);
   for (const IntField& f : kPositionFields) s.*(f.field) = toInt(ini.lookUp(f.key));
   s.WindowState = toInt(ini.lookUp("WindowState="));

@@ -425,6 +425,12 @@ TEST(SettingsFile, NumbersOutOfRangeAreClamped) {
     p.write({"title", c.line});
     EXPECT_EQ(load(p).*(c.field), c.expected) << c.line;
   }
+  // An amount beyond a double is no amount (found by the settings fuzzer: it read as "inf").
+  for (const char* money : {"Money=1e309", "Money=0250\r1e309", "Money=-1e999"}) {
+    TempProfile p;
+    p.write({"title", money});
+    EXPECT_EQ(load(p).Money, "100") << money;
+  }
   EXPECT_EQ(leadingInteger("1e20"), LLONG_MAX);
   EXPECT_EQ(leadingInteger("-1e20"), -LLONG_MAX);
   EXPECT_EQ(leadingInteger(std::string(400, '9')), LLONG_MAX);

@@ -434,7 +434,7 @@ UnpackResult UnpackArchive(const fs::path& archive, bool backup, const UnpackFol
   if (!scratch.ok()) {
     result.errors.add(ErrPathNotFound, std::string(errorDescription(ErrPathNotFound)) + " (scratch folder)");
   } else {
-    lha::ExtractResult x = lha::extractAll(archive, scratch.path());
+    lha::ExtractResult x = lha::extractAll(archive, scratch.path(), folders.extractLimits);
     extracted = x.ok();
     if (!extracted) {
       result.extractProblem = x.firstProblem();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/ErrorReport.h"
+#include "platform/lha/Lha.h"
 
 namespace sv {
 struct Settings;
@@ -29,6 +30,7 @@ struct UnpackFolders {
   std::array<std::string, 10> dirs;  // the settings folders Dir[0..9]
   std::string backupFolder;          // where archives are kept after unpacking (profile + "OldLzh/")
   std::string scratchParent;  // where the private scratch folder is made; empty: the system's temp folder
+  lha::ExtractLimits extractLimits;  // how much one archive may expand to
 };
 
 UnpackFolders unpackFoldersFor(const Settings& settings, const std::string& profileFolder);
