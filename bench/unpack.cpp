@@ -130,6 +130,7 @@ void setCounters(benchmark::State& state) {
 }
 
 void BM_UnpackAndSplit(benchmark::State& state) {
+  day(state);  // made (and its archive written) before the timing starts
   for (auto _ : state) {
     auto r = sv::unpack::UnpackArchive(day(state).archive, false, day(state).folders);
     if (!r.errors.empty() || r.written.empty()) state.SkipWithError("unpack failed");

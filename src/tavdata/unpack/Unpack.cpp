@@ -69,32 +69,42 @@ class LineReader {
   }
 
  private:
-  // Reads one line; false at the end of the file with nothing read.
+  // Reads one line; false at the end of the file with nothing read. Bytes
+  // are taken in runs up to the next CR, not one by one.
   bool readLine(std::string& out, std::size_t& length) {
     out.clear();
     length = 0;
     bool any = false, sawCr = false;
     for (;;) {
       if (pos_ == end_ && !fill()) {
-        if (sawCr) append(out, length, '\r');
+        if (sawCr) append(out, length, "\r", 1);
         return any;
       }
-      const char c = buf_[pos_++];
       any = true;
-      if (sawCr) {
-        if (c == '\n') return true;
-        append(out, length, '\r');
+      if (sawCr) {  // a CR ended the previous piece
         sawCr = false;
+        if (buf_[pos_] == '\n') {
+          ++pos_;
+          return true;
+        }
+        append(out, length, "\r", 1);
       }
-      if (c == '\r')
-        sawCr = true;
-      else
-        append(out, length, c);
+      const char* start = buf_ + pos_;
+      const void* cr = std::memchr(start, '\r', end_ - pos_);
+      if (!cr) {
+        append(out, length, start, end_ - pos_);
+        pos_ = end_;
+        continue;
+      }
+      const std::size_t run = static_cast<const char*>(cr) - start;
+      append(out, length, start, run);
+      pos_ += run + 1;
+      sawCr = true;
     }
   }
-  void append(std::string& out, std::size_t& length, char c) {
-    if (length < keep_) out.push_back(c);
-    ++length;
+  void append(std::string& out, std::size_t& length, const char* bytes, std::size_t n) {
+    if (length < keep_) out.append(bytes, std::min(n, keep_ - length));
+    length += n;
   }
   bool fill() {
     if (fd_ < 0) return false;
