@@ -99,6 +99,7 @@ HorseDetail loadHorseDetail(const std::string& denFolder, const RaceRef& ref, in
   step(d.errors, [&] {
     d.panels = {entry.Chok() + " 厩舎",        entry.KisiFullName() + " 騎手", uma->Seisan(), uma->Sanchi(),
                 "父 " + uma->KettoBamei(1), "母 " + uma->KettoBamei(2)};
+    for (std::string& panel : d.panels) panel = trimRight(panel);  // the fields' padding takes no room
   });
   d.caption = toFullWidth(trimRight(uma->Bamei()));  // the name without the field's padding
   step(d.errors, [&] {

@@ -118,6 +118,18 @@ TEST(ResultWindows, HorseDetailShowsTheGivenHorseAndWrapsWithinTheRace) {
   EXPECT_EQ(w.horse(), 5);
   EXPECT_EQ(w.windowTitle().toStdString(), horseName(den, race, 5));
   EXPECT_EQ(static_cast<int>(w.runnerItems().size()), race.tosu);  // this race's runners only
+  // Every runner's stable, jockey, breeder, birthplace, sire and dam read in full.
+  w.show();
+  for (int horse = 1; horse <= race.tosu; ++horse) {
+    w.showHorse(horse);
+    QApplication::processEvents();
+    for (int i = 0; i < 6; ++i) {
+      const QLabel* panel = w.statusPanel(i);
+      EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width())
+          << horse << " " << panel->text().toStdString();
+    }
+  }
+  w.showHorse(5);
 
   w.showHorse(1);
   w.back();
@@ -439,6 +451,7 @@ TEST(Screenshots, RaceDayWindows) {
   sv::frmSei sei(d.race(key, 11), d.state().Setting);
   save(&sei, "results.png");
   sv::frmInfo info(d.race(key, 11), 3, d.state().Setting);
+  save(&info, "horse-detail-start.png");  // the starting size: the status panels must still read
   info.resize(1100, info.height());
   save(&info, "horse-detail.png");
   sv::frmNews news(d.race(key, 11), d.state().Setting);

@@ -59,7 +59,9 @@ frmInfo::frmInfo(RaceRef race, int horse, Settings& settings, QWidget* parent)
   for (int i = 0; i < 6; ++i) {
     auto* label = new QLabel(this);
     label->setMinimumWidth(twips(widths[i]) / 2);
-    statusBar()->addWidget(label, 1);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Each panel as wide as its text where there is room; the last takes the rest.
+    statusBar()->addWidget(label, i == 5 ? 1 : 0);
     panels_[static_cast<std::size_t>(i)] = label;
   }
 
@@ -112,8 +114,17 @@ void frmInfo::showHorse(int horse) {
   }
   setWindowTitle(q(detail_.caption));
   for (std::size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(q(detail_.panels[i]));
+  widenForPanels();
   if (!detail_.errors.empty())
     showMessage(this, q(detail_.errors.message(kHorseDetailErrorPrefix)), MsgIcon::Warning);
+}
+
+void frmInfo::widenForPanels() {
+  // Wider than designed when a horse's stable, jockey and breeding need it; never narrower.
+  int needed = 0;
+  for (const QLabel* label : panels_)
+    needed += std::max(label->sizeHint().width(), label->minimumWidth()) + 6;
+  if (needed > width()) resize(needed, height());
 }
 
 void frmInfo::back() {

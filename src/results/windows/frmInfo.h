@@ -40,6 +40,7 @@ class frmInfo : public QMainWindow {
 
  private:
   void buildRunnerMenu();
+  void widenForPanels();
 
   RaceRef race_;
   Settings& settings_;
