@@ -221,6 +221,12 @@ TEST(BatchWindow, ScoresTheSameRowsAsTheCommandLine) {
   for (int i = 1; i <= 6; ++i)
     EXPECT_EQ("panel" + QString::number(i) + ": " + w.statusPanel(i)->text(), lines[g->rowCount() + i])
         << "panel " << i;
+  // At its starting size the window shows every race of the meeting.
+  w.show();
+  QApplication::processEvents();
+  const int last = g->rowCount() - 1;
+  EXPECT_LE(g->rowViewportPosition(last) + g->rowHeight(last), g->viewport()->height())
+      << g->rowCount() << " races";
 
   // Marks of the first race: the race number marks its pairs; the list takes two.
   w.pressCell(1, 1, false);

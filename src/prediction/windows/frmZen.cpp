@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "core/windows/CellStyle.h"
 #include "core/windows/MessageService.h"
@@ -44,6 +45,9 @@ frmZen::frmZen(AppState& state, std::string profileFolder, BetSink* sink, QWidge
 
   grid_ = new QTableWidget(0, kBatchGridColumns, this);
   grid_->verticalHeader()->hide();
+  // Rows as tall as their text, not the style's roomy default: a meeting's races fit the window.
+  grid_->verticalHeader()->setMinimumSectionSize(1);
+  grid_->verticalHeader()->setDefaultSectionSize(std::max(twips(255), grid_->fontMetrics().height() + 4));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setMouseTracking(true);
