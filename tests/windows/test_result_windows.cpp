@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,15 +15,13 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTableWidget>
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <regex>
 
 #include "DemoProfile.h"
 #include "app/Application.h"
 #include "app/windows/frmMain.h"
-#include "racecard/windows/frmDen.h"
-#include "platform/SecretStore.h"
 #include "betting/ProfitLossSeries.h"
 #include "betting/windows/ProfitLossChart.h"
 #include "betting/windows/frmBet.h"
@@ -31,7 +30,9 @@
 #include "core/text/Utf8.h"
 #include "core/text/Width.h"
 #include "core/windows/MessageService.h"
+#include "platform/SecretStore.h"
 #include "prediction/windows/frmZen.h"
+#include "racecard/windows/frmDen.h"
 #include "results/records/TavSei1.h"
 #include "results/records/TavUma.h"
 #include "results/windows/frmInfo.h"
@@ -151,6 +152,15 @@ TEST(ResultWindows, NewsRowsRunOverTheRaceOwnField) {
   EXPECT_EQ(w.grid()->rowCount(), race.tosu);
   EXPECT_EQ(w.statusPanel(2)->text(), QString::fromUtf8("TAVｵｯｽﾞ"));
   EXPECT_TRUE(w.grid()->horizontalHeaderItem(5)->text().startsWith("全成績\n"));
+  // Every line of a runner's pedigree block and of the titles has room.
+  const QTableWidget* g = w.grid();
+  for (int r = 0; r < g->rowCount(); ++r) {
+    const QTableWidgetItem* block = g->item(r, 2);
+    const int lines = static_cast<int>(block->text().count('\n')) + 1;
+    EXPECT_GE(g->rowHeight(r), lines * QFontMetrics(block->font()).lineSpacing()) << "row " << r + 1;
+  }
+  const int titleLines = static_cast<int>(g->horizontalHeaderItem(5)->text().count('\n')) + 1;
+  EXPECT_GE(g->horizontalHeader()->height(), titleLines * g->horizontalHeader()->fontMetrics().lineSpacing());
 }
 
 // What the command line prints of a cell: blank runs dropped at either end and beside "-".

@@ -95,6 +95,13 @@ void frmNews::showView() {
     }
   }
   for (std::size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(q(view_.panels[i]));
+  // Every line of the titles and of a runner's block shows: the title row and
+  // the runner rows grow from their designed heights where the text needs it.
+  QHeaderView* titleRow = grid_->horizontalHeader();
+  titleRow->setFixedHeight(std::max(twips(630) + 8, titleRow->sizeHint().height()));
+  const QAbstractItemView* cells = grid_;  // the row size hint is public on the base
+  for (int r = 0; r < grid_->rowCount(); ++r)
+    grid_->setRowHeight(r, std::max(twips(820) + 8, cells->sizeHintForRow(r)));
 }
 
 void frmNews::closeEvent(QCloseEvent* event) {
