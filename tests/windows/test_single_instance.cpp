@@ -46,11 +46,17 @@ class SingleInstanceTest : public ::testing::Test {
     return p;
   }
 
-  // Waits until a copy holds the lock of a profile (the lock file exists).
+  // Waits until a copy holds the lock of a profile: the lock file exists and
+  // already names its process (a copy killed before that leaves a lock no one
+  // can tell is stale).
   bool waitForLock(int expectedLocks) {
     for (int i = 0; i < 200; ++i) {
       int locks = 0;
-      for (const auto& e : fs::directory_iterator(runtime_.path())) locks += e.path().extension() == ".lock";
+      for (const auto& e : fs::directory_iterator(runtime_.path())) {
+        std::error_code gone;
+        const auto size = fs::file_size(e.path(), gone);
+        locks += e.path().extension() == ".lock" && !gone && size > 0;
+      }
       if (locks >= expectedLocks) return true;
       QTest::qWait(50);
     }
