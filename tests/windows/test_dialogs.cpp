@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include "core/Settings.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/TitleWidth.h"
+#include "core/windows/Twips.h"
+#include "core/windows/WindowPosition.h"
 #include "core/windows/frmSettei.h"
 #include "platform/SecretStore.h"
 #include "tavdata/windows/frmLzh.h"
@@ -360,4 +363,16 @@ TEST(WindowTitles, DialogsAndMessageBoxesAreWideEnoughForTheirCaption) {
   sv::fitTitle(box);
   EXPECT_GE(box.sizeHint().width(), sv::titleFitWidth(box.windowTitle()));
   EXPECT_GT(box.sizeHint().width(), before);
+}
+
+// A window opens where it was stored, unless that place is on no screen (a
+// larger or a second screen that is gone): then it opens on the primary one.
+TEST(WindowPosition, APositionOnNoScreenOpensOnThePrimaryScreen) {
+  QWidget w;
+  w.resize(200, 100);
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  sv::moveToStoredPosition(&w, 1500, 3000);
+  EXPECT_EQ(w.pos(), QPoint(sv::twips(3000), sv::twips(1500)));
+  sv::moveToStoredPosition(&w, 300000, 400000);
+  EXPECT_TRUE(room.contains(QRect(w.pos(), w.size()))) << w.pos().x() << "," << w.pos().y();
 }

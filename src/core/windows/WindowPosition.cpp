@@ -1,5 +1,7 @@
 #include "core/windows/WindowPosition.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -9,7 +11,16 @@
 namespace sv {
 
 void moveToStoredPosition(QWidget* window, int topTwips, int leftTwips) {
-  window->move(twips(std::max(leftTwips, 0)), twips(std::max(topTwips, 0)));
+  QPoint at(twips(std::max(leftTwips, 0)), twips(std::max(topTwips, 0)));
+  // A position stored on a larger screen, or on a second one that is gone:
+  // the window opens on the primary screen instead of out of reach.
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!QGuiApplication::screenAt(at) && primary) {
+    const QRect room = primary->availableGeometry();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - window->width() + 1)));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - window->height() + 1)));
+  }
+  window->move(at);
 }
 
 void storeWindowPosition(const QWidget* window, int& topTwips, int& leftTwips) {
