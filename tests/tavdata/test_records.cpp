@@ -1,6 +1,7 @@
 // Race card header, entry and odds records over byte-built fixtures.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -470,4 +471,11 @@ TEST(RecordFile, CountRoundsToNearestAndAShortLastRecordIsRead) {
   EXPECT_EQ(readFixedRecord(path, 779, 2), std::optional<std::string>("bcd"));
   EXPECT_EQ(readFixedRecord(path, 779, 3), std::nullopt);
   EXPECT_EQ(fixedRecordCount((dir / "missing").string(), 779), 0);
+}
+
+TEST(RecordText, ThousandsOfTheExtremes) {
+  // The fuzzer reached the smallest long long through a rounded amount.
+  EXPECT_EQ(sv::rec::thousands(LLONG_MIN), "-9,223,372,036,854,775,808");
+  EXPECT_EQ(sv::rec::thousands(LLONG_MAX), "9,223,372,036,854,775,807");
+  EXPECT_EQ(sv::rec::thousands(-1234), "-1,234");
 }

@@ -13,7 +13,7 @@ RecordError::RecordError(int number, const std::string& description)
     : std::runtime_error(description.empty() ? errorDescription(number) : description), number_(number) {}
 
 std::string thousandsRounded(double value) {
-  return rec::thousands(std::llround(value));
+  return rec::thousands(clampedWhole(std::round(value)));  // llround is unspecified out of range
 }
 
 std::string payoutText(std::string_view stored) {

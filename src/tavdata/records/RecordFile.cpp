@@ -43,7 +43,9 @@ std::string hexOf(std::string_view text) {
 }
 
 std::string thousands(long long value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
+  // Negated as unsigned: -LLONG_MIN does not fit a long long.
+  std::string digits = std::to_string(value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                : static_cast<unsigned long long>(value));
   std::string out;
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
