@@ -8,6 +8,7 @@
 #include "core/FileIo.h"
 #include "core/text/Utf8.h"
 #include "core/text/Width.h"
+#include "results/FillStep.h"
 #include "results/records/TavUma.h"
 #include "results/summary/UmaSummary.h"
 #include "tavdata/DenList.h"
@@ -19,22 +20,6 @@ namespace sv {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs one step of a fill; an error is kept and the fill goes on.
-void step(ErrorReport& errors, const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const RecordError& e) {
-    errors.add(e.number(), e.what());
-  } catch (const std::exception& e) {
-    errors.add(ErrTypeMismatch, e.what());
-  }
-}
-
-bool exists(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::path(path), ec);
-}
 
 }  // namespace
 
@@ -79,7 +64,7 @@ HorseDetail loadHorseDetail(const std::string& denFolder, const RaceRef& ref, in
   d.horse = horse;
   const std::string umaPath = joinPath(denFolder, ref.meetingKey + ".uma");
   const std::string de2Path = joinPath(denFolder, ref.meetingKey + ".de2");
-  if (!exists(umaPath) || !exists(de2Path)) return d;
+  if (!isRegularFile(umaPath) || !isRegularFile(de2Path)) return d;
   d.filesFound = true;
   for (int i = 0; i < kHorseDetailRuns; ++i) d.runs[static_cast<std::size_t>(i)].cells[0] = horseDetailRowTitles()[static_cast<std::size_t>(i)];
   if (horse < 1 || horse > std::max(ref.tosu, 1)) return d;
@@ -96,20 +81,20 @@ HorseDetail loadHorseDetail(const std::string& denFolder, const RaceRef& ref, in
     return d;
   }
   const UmaSummary s(*uma);
-  step(d.errors, [&] {
+  runFillStep(d.errors, [&] {
     d.panels = {entry.Chok() + " 厩舎",        entry.KisiFullName() + " 騎手", uma->Seisan(), uma->Sanchi(),
                 "父 " + uma->KettoBamei(1), "母 " + uma->KettoBamei(2)};
     for (std::string& panel : d.panels) panel = trimRight(panel);  // the fields' padding takes no room
   });
   d.caption = toFullWidth(trimRight(uma->Bamei()));  // the name without the field's padding
-  step(d.errors, [&] {
+  runFillStep(d.errors, [&] {
     const tavDen1& h = ref.header;
     d.interval = s.RotesionDay(daySerial(h.Year(), h.Month(), h.Day()));
   });
   for (int i = 1; i <= kHorseDetailRuns; ++i) {
     HorseDetailRun& run = d.runs[static_cast<std::size_t>(i - 1)];
     if (trim(uma->SeiBaba(i)).empty()) continue;
-    step(d.errors, [&] {
+    runFillStep(d.errors, [&] {
       auto& c = run.cells;
       c[1] = s.SeiDate(i);
       c[2] = uma->SeiBaba(i);
@@ -148,7 +133,7 @@ HorseDetail loadHorseDetail(const std::string& denFolder, const RaceRef& ref, in
 std::vector<std::string> runnerNames(const std::string& denFolder, const RaceRef& ref) {
   std::vector<std::string> names;
   const std::string umaPath = joinPath(denFolder, ref.meetingKey + ".uma");
-  if (!exists(umaPath)) return names;
+  if (!isRegularFile(umaPath)) return names;
   const long long first = runnerRecord(denFolder, ref, 1);
   if (first < 1) return names;
   for (int n = 1; n <= ref.tosu; ++n) {

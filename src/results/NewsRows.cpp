@@ -7,6 +7,7 @@
 #include "core/FileIo.h"
 #include "core/text/Utf8.h"
 #include "core/text/Width.h"
+#include "results/FillStep.h"
 #include "results/HorseDetail.h"
 #include "results/ResultView.h"
 #include "results/records/RecordText.h"
@@ -22,21 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kCrLf = "\r\n";
-
-void step(ErrorReport& errors, const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const RecordError& e) {
-    errors.add(e.number(), e.what());
-  } catch (const std::exception& e) {
-    errors.add(ErrTypeMismatch, e.what());
-  }
-}
-
-bool exists(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::path(path), ec);
-}
 
 std::string lines(std::initializer_list<std::string> parts) {
   std::string out;
@@ -113,7 +99,7 @@ NewsView loadNewsView(const std::string& denFolder, const RaceRef& ref, const Ne
   const tavDen1& h = ref.header;
   const std::string umaPath = joinPath(denFolder, ref.meetingKey + ".uma");
   const std::string de2Path = joinPath(denFolder, ref.meetingKey + ".de2");
-  if (!exists(umaPath) || !exists(de2Path)) return v;
+  if (!isRegularFile(umaPath) || !isRegularFile(de2Path)) return v;
   v.filesFound = true;
 
   std::string oddsPanel;
@@ -147,12 +133,12 @@ NewsView loadNewsView(const std::string& denFolder, const RaceRef& ref, const Ne
       continue;
     }
     const UmaSummary s(*uma);
-    step(v.errors, [&] {
+    runFillStep(v.errors, [&] {
       row.cells[2].text = lines({charLeft(uma->KettoBamei(1), 30) + " " + uma->Kigo(), trim(uma->Bamei()),
                                  charLeft(uma->KettoBamei(2), 30) + " " + uma->Sex() + toFullWidth(uma->Age()),
                                  charLeft(uma->KettoBamei(3), 30) + " " + charLeft(uma->Banusi(), 5)});
     });
-    step(v.errors, [&] {
+    runFillStep(v.errors, [&] {
       std::string surface, heavy;
       if (jumpRace(h)) {
         surface = s.TotalJump();
@@ -167,11 +153,11 @@ NewsView loadNewsView(const std::string& denFolder, const RaceRef& ref, const Ne
       row.cells[4].text = lines({uma->Keiro() + "(" + charLeft(uma->Chok(), 3) + ")",
                                  entry.Kisi() + " " + entry.Kinryo(), surface, heavy});
     });
-    step(v.errors, [&] {
+    runFillStep(v.errors, [&] {
       row.cells[5].text = lines({s.TotalNews(), s.RaceKyori(distance), s.SibaDirtRight(), s.SibaDirtLeft()});
     });
     for (int i = 1; i <= 5; ++i) {
-      step(v.errors, [&] {
+      runFillStep(v.errors, [&] {
         NewsCell& c = row.cells[static_cast<std::size_t>(5 + i)];
         c.text = s.Sei_Info(i, 0);
         const long long placing = leadingInteger(uma->SeiKakutei(i));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "betting/windows/BetTab.h"
 #include "betting/windows/ProfitLossChart.h"
 #include "core/ErrorReport.h"
 #include "core/windows/MessageService.h"
@@ -24,19 +25,6 @@ namespace {
 
 QString q(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-MsgIcon iconOf(BetMessage::Icon icon) {
-  switch (icon) {
-    case BetMessage::Icon::Information:
-      return MsgIcon::Information;
-    case BetMessage::Icon::Warning:
-      return MsgIcon::Warning;
-    case BetMessage::Icon::Error:
-      return MsgIcon::Error;
-    default:
-      return MsgIcon::None;
-  }
 }
 
 }  // namespace
@@ -128,7 +116,7 @@ void frmBet::chooseDate(int index) {
   report_->setPlainText(text);
   computedDate_ = date;
   actSave_->setEnabled(true);
-  if (lastReport_.error) showMessage(this, q(lastReport_.error->text), iconOf(lastReport_.error->icon));
+  if (lastReport_.error) showBetMessage(this, *lastReport_.error);
 }
 
 bool frmBet::saveReport() {
