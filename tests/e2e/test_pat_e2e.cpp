@@ -237,7 +237,12 @@ TEST_F(PatOnX11, ADecoyFromAnotherProcessReceivesNothing) {
   ASSERT_EQ(r.outcome, PatOutcome::Done) << r.message << "\n" << patLog();
   EXPECT_EQ(readAll(decoyLog), "READY\n");
   EXPECT_NE(patLog().find(std::string("LOGIN\t") + kNumber + "\t" + kPin), std::string::npos);
+  const long pid = control->patProcess();
   ASSERT_EQ(control->quit(settings).outcome, PatOutcome::Done);
+  // The next start must not find this PAT's main window still closing.
+  ASSERT_TRUE(waitForExit(pid));
+  for (int i = 0; i < 200 && !driver->windowsTitled("JRA PAT for Win98/95").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
 
   // Only the decoy: nothing typed, the user told.
   setenv("STANDIN_LOGIN_DELAY_MS", "600000", 1);
