@@ -1,15 +1,15 @@
 // Generator of the odds-pattern table (src/prediction/pattern/OddsPatternTable.cpp).
 //
-// Usage: oddspattern_gen HISTORY.csv [OUTPUT] [--fit-only] [--fit-last YEAR] [--last YEAR]
+// Usage: oddspattern_gen HISTORY.csv [OUTPUT] [--last YEAR] [--verbose]
 //   HISTORY.csv  a race history (prediction/history/RaceHistory.h): real races
 //                with their final win odds, placings and quinella payouts
 //   OUTPUT       the table source; standard output without it
-//   --fit-only   write the table fitted on the fit years only (the one the
-//                validation figures judge), to backtest it on the later years
-//   --fit-last   the last fit year (default 2018; the years after it choose)
-//   --last       leave the races after this year out altogether, e.g. to
-//                keep a last stretch of years for a backtest nothing saw
-// The validation figures and a summary go to standard error.
+//   --last       learn from the races up to this year only and judge the
+//                table on the later ones, which nothing was fitted or chosen
+//                on (e.g. --last 2018 to judge on 2019-2021)
+//   --verbose    the verdict counts of every policy weighed
+// The figures and a summary go to standard error. The committed table is
+// learned from the whole history.
 //
 // The table maps each pattern key (N, a', b') to the candidate popularity
 // ranks, partner level, grade, percentages and verdict of races of that
@@ -36,45 +36,55 @@
 //     100 * wins / races of the history, truncated, i.e. the real win shares.
 //  4. Grade from the own history: A from 300 races, B from 100, C for a real
 //     row, D for pooled and synthetic rows.
-//  5. Partner level and pooled floor: a policy, chosen out of sample. The
-//     history is split into fit years (up to kFitLastYear) and choose years
-//     (after it). Each policy, a level rule with a pooled floor F of
-//     kPooledFloors (1, 3/4 or 1/2 race a year), builds the table from the fit
-//     years alone. Level rules:
-//       level 1       every learned row at level 1 (partners from the favourite);
+//  5. Policy: the partner levels, the pooled floor F, the passed groups
+//     (step 6) and whether pooled rows are passed, chosen by cross-validation
+//     over the years learned from: each year in turn is left out, the table
+//     is learned from the other years and judged on the year left out, so
+//     every figure a choice rests on comes from races its table did not see
+//     (about 27,000 races for 2010-2018, against a few thousand for a single
+//     later stretch of years). The policies weighed:
+//       level 1       every learned row at level 1 (partners from the
+//                     favourite), the level whose eight pairs hit most often;
+//       level 1, flat rows at level 2
+//                     the same, but the played rows whose first candidate
+//                     wins less than X % of the key's races (the flattest
+//                     fields) at level 2: their deeper partners return more
+//                     there, at the cost of some hits; X of kFlatBelowChoices;
 //       level 2       every learned row at the usual level 2;
 //       best return   each learned row at the level 1..5 whose eight pairs
-//                     returned most over the key's fit-year races.
-//     A lower floor hands keys with a little history of their own to the
-//     pooled tier, which passes them, instead of the synthetic model, whose
-//     levels above 1 hit less often and return less on real races than the
-//     plain favourite rules. A policy whose table leaves the verdict
-//     proportions (end of this note; within a quarter of each count, at least
-//     3 rows) is left out. On the choose years the policy with the highest
-//     eight-pair hit rate wins among those that do not lower the real return:
-//     over the races not passed, their return may fall short of the better of
-//     two favourite rules with eight tickets on the same races (pairs among
-//     the five favourites; the favourite with ranks 2..9) by at most twice
-//     the standard error of that difference (returns of a few thousand races
-//     differ by a point or two by chance alone). When none qualifies, the
-//     policy with the highest return wins.
-//     The chosen policy then builds the table from all years.
+//                     returned most over the key's races (per-key choices on
+//                     return alone: they lose out of sample, kept as a check);
+//     each with a pooled floor of kPooledFloors (1, 3/4 or 1/2 race a year),
+//     1 to 3 passed groups, pooled rows passed or played. A lower floor hands
+//     keys with a little history of their own to the pooled tier instead of
+//     the synthetic model, whose levels above 1 hit less often and return less
+//     on real races than the plain favourite rules. A policy whose table
+//     leaves the verdict proportions (end of this note; within a quarter of
+//     each count, at least 3 rows) is left out. Of the others, the policy
+//     with the highest eight-pair hit rate wins among those that do not lower
+//     the real return: their races not passed return at least as much as the
+//     better of two favourite rules with eight tickets on the same races
+//     (pairs among the five favourites; the favourite with ranks 2..9). While
+//     none does, the policy that falls least short wins.
 //  6. Verdict of a learned row:
-//       見送 for a pooled row (too little history of its own to judge) and for
-//            a real row of the cap-distance group with the lowest real return:
+//       見送 for a pooled row when the policy passes them (too little history
+//            of its own to judge) and for a real row of the cap-distance
+//            groups with the lowest real returns (as many as the policy
+//            passes):
 //            races are grouped by d = strongCap(N) - a' (how far the strong
 //            count lies below its cap; d = 0 is a field whose odds are so flat
 //            that half the runners stand out), the return of each group's
 //            eight pairs is taken over the real rows' races, and among the
-//            groups of at least kGroupRaces races the lowest is passed; a key
-//            belongs to the group most of its races fall in;
+//            groups of at least kGroupRaces races the lowest are passed; a
+//            key belongs to the group most of its races fall in;
 //       otherwise by the level: level 1 -> 軸固 when the first axis wins at
 //            least kFirmPercent % of the key's races, else 順当; levels 2..5
 //            as for synthetic rows.
-//  7. The figures of the fit-years table on the choose years are printed:
-//     hit rate, return per verdict group, both favourite rules, and how far
-//     the percentages lie from the choose years' real win shares on the keys
-//     with at least 100 choose-year races.
+//  7. The cross-validated figures of every policy and of the chosen one are
+//     printed: hit rate, return per verdict group, both favourite rules, and
+//     how far the percentages lie from the real win shares of the year left
+//     out on the keys with at least 100 races in it; with --last, the same
+//     figures of the table on the later years.
 //
 // Synthetic model (rows without enough history):
 //  S1. kRaces races; the number of priced runners N of each is drawn from
@@ -127,6 +137,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "core/SortWork.h"
 #include "prediction/backtest/Backtest.h"
@@ -143,7 +154,9 @@ using sv::ReadOddsPattern;
 
 // ------------------------------------------------------------ constants
 
-constexpr int kFitLastYear = 2018;
+// The choices the cross-validation weighs (step 5).
+constexpr int kFlatBelowChoices[] = {0, 16, 18, 19, 20, 21, 22, 24};
+constexpr int kPassedGroupChoices[] = {1, 2, 3};
 constexpr int kRealPerYear = 3;
 // Floors of the pooled tier to choose from, in quarter races per year.
 constexpr int kPooledFloors[] = {4, 3, 2};
@@ -496,9 +509,26 @@ Shares sharesOf(const Races& races) {
   return s;
 }
 
-enum class Policy { LevelOne, LevelTwo, BestReturn };
-const char* policyName(Policy p) {
-  return p == Policy::LevelOne ? "level 1" : p == Policy::LevelTwo ? "level 2" : "best return";
+enum class LevelRule { LevelOne, LevelTwo, BestReturn };
+const char* levelRuleName(LevelRule p) {
+  return p == LevelRule::LevelOne ? "level 1" : p == LevelRule::LevelTwo ? "level 2" : "best return";
+}
+
+// How a table is learned: the choices step 5 makes.
+struct Policy {
+  LevelRule levels = LevelRule::LevelOne;
+  int pooledFloor = 4;   // quarter races a year
+  int flatBelow = 0;     // played level-1 rows whose first candidate wins less than this % move to level 2
+  int passedGroups = 1;  // the lowest-return cap-distance groups passed
+  bool passPooled = true;
+};
+
+std::string describe(const Policy& p) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%s, flat rows below %d%% at level 2, pooled floor %d/4, %d passed group%s, pooled rows %s",
+                levelRuleName(p.levels), p.flatBelow, p.pooledFloor, p.passedGroups, p.passedGroups == 1 ? "" : "s",
+                p.passPooled ? "passed" : "played");
+  return buf;
 }
 
 enum class Tier { Real, Pooled, Synthetic };
@@ -511,14 +541,14 @@ struct Row {
 
 struct Table {
   std::map<int, Row> rows;
-  int passedGroup = -1;
+  std::set<int> passedGroups;
   std::map<int, sv::BetTally> groupReturns;  // by cap distance, over real rows' races
 };
 
-// The table learned from `races` (Y = `years`) under a level policy, with the
-// pooled tier from `pooledFloor` quarter races a year.
-Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, Policy policy, int pooledFloor,
+// The table learned from the races of `years` under a policy.
+Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, const Policy& policy,
                  const std::map<int, std::string>& synthetic) {
+  const int pooledFloor = policy.pooledFloor;
   const int y = static_cast<int>(years.size());
   std::map<int, Races> byKey;
   for (const PastRace& r : all)
@@ -561,14 +591,14 @@ Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, P
       row.tier = Tier::Real;
     }
     l.shares = sharesOf(history);
-    switch (policy) {
-      case Policy::LevelOne:
+    switch (policy.levels) {
+      case LevelRule::LevelOne:
         l.level = 1;
         break;
-      case Policy::LevelTwo:
+      case LevelRule::LevelTwo:
         l.level = 2;
         break;
-      case Policy::BestReturn: {
+      case LevelRule::BestReturn: {
         sv::BetTally best;
         for (int level = 1; level <= 5; ++level) {
           const OddsPatternReading reading = readingFor(l.shares.cand, l.shares.pct, level);
@@ -594,13 +624,14 @@ Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, P
     }
     learned[key] = l;
   }
-  // The passed group: the lowest return among the groups with enough races.
-  const sv::BetTally* worst = nullptr;
+  // The passed groups: the lowest returns among the groups with enough races.
+  std::vector<int> ranked;
   for (const auto& [group, tally] : table.groupReturns)
-    if (tally.races >= kGroupRaces && (!worst || returnsMore(*worst, tally))) {
-      worst = &tally;
-      table.passedGroup = group;
-    }
+    if (tally.races >= kGroupRaces) ranked.push_back(group);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [&](int a, int b) { return returnsMore(table.groupReturns[b], table.groupReturns[a]); });
+  for (std::size_t i = 0; i < ranked.size() && static_cast<int>(i) < policy.passedGroups; ++i)
+    table.passedGroups.insert(ranked[i]);
 
   for (auto& [key, row] : table.rows) {
     if (auto kept = kKeptRows.find(key); kept != kKeptRows.end()) {
@@ -611,13 +642,14 @@ Table buildTable(const std::vector<PastRace>& all, const std::set<int>& years, P
       row.value = synthetic.at(key);
       continue;
     }
-    const Learned& l = learned.at(key);
+    Learned l = learned.at(key);
+    const bool passed = (l.pooled && policy.passPooled) || table.passedGroups.count(l.group) > 0;
+    if (!passed && l.level == 1 && l.shares.pct[0] < policy.flatBelow) l.level = 2;
     const OddsPatternReading axes = readingFor(l.shares.cand, l.shares.pct, l.level);
     const char grade = row.tier == Tier::Pooled ? 'D'
                        : row.own >= kGradeA     ? 'A'
                        : row.own >= kGradeB     ? 'B'
                                                 : 'C';
-    const bool passed = l.pooled || l.group == table.passedGroup;
     const std::string verdict = passed ? "見送" : verdictOf(l.level, axes, axes.axisPercent1 >= kFirmPercent);
     row.value = valueOf(l.shares.cand, l.level, grade, l.shares.pct, verdict);
   }
@@ -632,6 +664,8 @@ struct Judgement {
   double shareError = 0;      // mean |percentage - real share|, candidates of keys with enough races
   double axisShareError = 0;  // the same over the two axes
   double worstShareError = 0;
+  double shareSum = 0, axisShareSum = 0;
+  int shareCount = 0, axisShareCount = 0;
   // Per race not passed: paid and bought by the prediction, the top-five
   // rule and the favourite rule, to weigh a difference of return against its
   // noise.
@@ -641,7 +675,24 @@ struct Judgement {
   // same races, in points, and the standard error of that difference (races
   // independent; linearised ratio estimator).
   std::pair<double, double> returnGap() const;
+  // Adds the judgement of other years (the folds of a cross-validation).
+  void add(const Judgement& other);
 };
+
+void Judgement::add(const Judgement& o) {
+  played.add(o.played);
+  passed.add(o.passed);
+  all.add(o.all);
+  playedRaces.insert(playedRaces.end(), o.playedRaces.begin(), o.playedRaces.end());
+  shareKeys += o.shareKeys;
+  shareSum += o.shareSum;
+  axisShareSum += o.axisShareSum;
+  shareCount += o.shareCount;
+  axisShareCount += o.axisShareCount;
+  shareError = shareCount ? shareSum / shareCount : 0;
+  axisShareError = axisShareCount ? axisShareSum / axisShareCount : 0;
+  worstShareError = std::max(worstShareError, o.worstShareError);
+}
 
 std::pair<double, double> Judgement::returnGap() const {
   const int base = returnsMore(played.favourite, played.topFive) ? 4 : 2;
@@ -702,6 +753,10 @@ Judgement judge(const Table& table, const std::vector<PastRace>& all, const std:
       ++axisCount;
     }
   }
+  j.shareSum = sum;
+  j.shareCount = count;
+  j.axisShareSum = axisSum;
+  j.axisShareCount = axisCount;
   j.shareError = count ? sum / count : 0;
   j.axisShareError = axisCount ? axisSum / axisCount : 0;
   return j;
@@ -750,7 +805,9 @@ void printCounts(const Table& table) {
   }
   std::cerr << "    rows " << table.rows.size() << ": real " << tiers[Tier::Real] << ", pooled "
             << tiers[Tier::Pooled] << ", synthetic " << tiers[Tier::Synthetic]
-            << "; passed cap-distance group d = " << table.passedGroup << "\n    verdicts:";
+            << "; passed cap-distance groups d =";
+  for (int g : table.passedGroups) std::cerr << " " << g;
+  std::cerr << "\n    verdicts:";
   for (const auto& [v, c] : verdicts) std::cerr << " " << v << " " << c;
   std::cerr << "\n    grades:";
   for (const auto& [g, c] : grades) std::cerr << " " << g << " " << c;
@@ -794,25 +851,60 @@ std::string tableSource(const Table& table) {
   return out.str();
 }
 
+// The policy judged on years it was not fitted on: each year in turn is left
+// out, the table is learned from the other years and judged on that year.
+Judgement crossValidate(const std::vector<PastRace>& races, const std::set<int>& years, const Policy& policy,
+                        const std::map<int, std::string>& synthetic) {
+  Judgement total;
+  for (int year : years) {
+    std::set<int> others = years;
+    others.erase(year);
+    total.add(judge(buildTable(races, others, policy, synthetic), races, {year}));
+  }
+  return total;
+}
+
+// The policies the cross-validation chooses from.
+std::vector<Policy> candidatePolicies() {
+  std::vector<Policy> out;
+  for (int floor : kPooledFloors) {
+    for (LevelRule levels : {LevelRule::LevelTwo, LevelRule::BestReturn}) {
+      Policy p;
+      p.levels = levels;
+      p.pooledFloor = floor;
+      out.push_back(p);
+    }
+    for (bool passPooled : {true, false})
+      for (int groups : kPassedGroupChoices)
+        for (int flat : kFlatBelowChoices) {
+          Policy p;
+          p.pooledFloor = floor;
+          p.flatBelow = flat;
+          p.passedGroups = groups;
+          p.passPooled = passPooled;
+          out.push_back(p);
+        }
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> positional;
-  bool fitOnly = false;
-  int fitLast = kFitLastYear, last = 9999;
+  int last = 9999;
+  bool verbose = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--fit-only")
-      fitOnly = true;
-    else if (a == "--fit-last" && i + 1 < argc)
-      fitLast = std::atoi(argv[++i]);
-    else if (a == "--last" && i + 1 < argc)
+    if (a == "--last" && i + 1 < argc)
       last = std::atoi(argv[++i]);
+    else if (a == "--verbose")
+      verbose = true;
     else
       positional.push_back(a);
   }
   if (positional.empty() || positional.size() > 2) {
-    std::cerr << "usage: oddspattern_gen HISTORY.csv [OUTPUT] [--fit-only] [--fit-last YEAR] [--last YEAR]\n";
+    std::cerr << "usage: oddspattern_gen HISTORY.csv [OUTPUT] [--last YEAR] [--verbose]\n";
     return 2;
   }
   const sv::RaceHistory history = sv::ReadRaceHistory(positional[0]);
@@ -822,73 +914,62 @@ int main(int argc, char** argv) {
   }
   for (const sv::HistoryProblem& p : history.problems)
     std::cerr << "left out line " << p.line << ": " << p.reason << "\n";
-  std::vector<sv::HistoryRace> kept;
-  for (const sv::HistoryRace& race : history.races)
-    if (race.year() <= last) kept.push_back(race);
-  const std::vector<PastRace> races = fileRaces(kept);
-  std::set<int> fitYears, chooseYears, allYears;
-  for (const PastRace& r : races) {
-    allYears.insert(r.year);
-    (r.year <= fitLast ? fitYears : chooseYears).insert(r.year);
-  }
-  if (fitYears.empty() || chooseYears.empty()) {
-    std::cerr << "the history needs races up to the last fit year and after it\n";
+  const std::vector<PastRace> races = fileRaces(history.races);
+  std::set<int> years, heldOut;
+  for (const PastRace& r : races) (r.year <= last ? years : heldOut).insert(r.year);
+  if (years.size() < 2) {
+    std::cerr << "the history needs races of two years or more up to the last year\n";
     return 1;
   }
-  std::cerr << "history: " << races.size() << " races, fit years " << *fitYears.begin() << "-"
-            << *fitYears.rbegin() << ", choose years " << *chooseYears.begin() << "-" << *chooseYears.rbegin()
-            << "\n";
+  std::cerr << "history: " << races.size() << " races; learned from " << *years.begin() << "-" << *years.rbegin();
+  if (!heldOut.empty()) std::cerr << ", held out " << *heldOut.begin() << "-" << *heldOut.rbegin();
+  std::cerr << "\n";
   const std::map<int, std::string> synthetic = syntheticRows();
 
-  // Choose the level policy and the pooled floor on the choose years.
-  Policy chosen = Policy::LevelOne, bestReturnPolicy = Policy::LevelOne;
-  int chosenFloor = kPooledFloors[0], bestReturnFloor = kPooledFloors[0];
-  double chosenHit = -1, bestReturn = -1;
-  bool anyQualified = false;
-  for (int floor : kPooledFloors) {
-    for (Policy policy : {Policy::LevelOne, Policy::LevelTwo, Policy::BestReturn}) {
-      Table t = buildTable(races, fitYears, policy, floor, synthetic);
-      const Judgement j = judge(t, races, chooseYears);
-      std::cerr << "policy " << policyName(policy) << ", pooled floor " << floor
-                << "/4 races a year, fitted on the fit years, on the choose years:\n";
-      printJudgement(j);
-      printCounts(t);
-      if (!keepsProportions(t)) {
-        std::cerr << "    left out: the verdict proportions are not kept\n";
-        continue;
-      }
-      // A policy lowers the return when its races not passed return less than
-      // the better favourite rule on the same races by more than twice the
-      // standard error of the difference.
-      const auto [gap, error] = j.returnGap();
-      const bool qualifies = gap + 2 * error >= 0;
-      if (qualifies && j.all.hon.hitPercent() > chosenHit) {
-        chosen = policy;
-        chosenFloor = floor;
-        chosenHit = j.all.hon.hitPercent();
-        anyQualified = true;
-      }
-      if (j.played.hon.returnPercent() > bestReturn) {
-        bestReturn = j.played.hon.returnPercent();
-        bestReturnPolicy = policy;
-        bestReturnFloor = floor;
-      }
+  // Choose the policy on the cross-validated figures.
+  std::optional<Policy> chosen;
+  Judgement chosenJudgement;
+  for (const Policy& policy : candidatePolicies()) {
+    const Judgement j = crossValidate(races, years, policy, synthetic);
+    const Table whole = buildTable(races, years, policy, synthetic);
+    const auto [gap, error] = j.returnGap();
+    char buf[300];
+    std::snprintf(buf, sizeof buf, "%-100s hit %5.2f%%  return gap %+5.2f (se %.2f)%s\n", describe(policy).c_str(),
+                  j.all.hon.hitPercent(), gap, error, keepsProportions(whole) ? "" : "  [proportions not kept]");
+    std::cerr << buf;
+    if (verbose) printCounts(whole);
+    if (!keepsProportions(whole)) continue;
+    // The highest hit rate among the policies that do not lower the return;
+    // while none is found, the policy that lowers it least.
+    const bool keepsReturn = gap >= 0;
+    bool better = !chosen;
+    if (chosen) {
+      const bool chosenKeeps = chosenJudgement.returnGap().first >= 0;
+      if (keepsReturn != chosenKeeps)
+        better = keepsReturn;
+      else
+        better = keepsReturn ? j.all.hon.hitPercent() > chosenJudgement.all.hon.hitPercent()
+                             : gap > chosenJudgement.returnGap().first;
+    }
+    if (better) {
+      chosen = policy;
+      chosenJudgement = j;
     }
   }
-  if (!anyQualified) {
-    chosen = bestReturnPolicy;
-    chosenFloor = bestReturnFloor;
+  if (!chosen) {
+    std::cerr << "no policy keeps the verdict proportions\n";
+    return 1;
   }
-  std::cerr << "chosen: " << policyName(chosen) << ", pooled floor " << chosenFloor << "/4 races a year\n";
-  const Table fitTable = buildTable(races, fitYears, chosen, chosenFloor, synthetic);
-  std::cerr << "fit-years table:\n";
-  printCounts(fitTable);
+  std::cerr << "chosen: " << describe(*chosen) << "\ncross-validated figures of the chosen policy:\n";
+  printJudgement(chosenJudgement);
+  const Table table = buildTable(races, years, *chosen, synthetic);
+  std::cerr << "table:\n";
+  printCounts(table);
+  if (!heldOut.empty()) {
+    std::cerr << "the table on the held-out years:\n";
+    printJudgement(judge(table, races, heldOut));
+  }
 
-  const Table table = fitOnly ? fitTable : buildTable(races, allYears, chosen, chosenFloor, synthetic);
-  if (!fitOnly) {
-    std::cerr << "table of all years:\n";
-    printCounts(table);
-  }
   const std::string text = tableSource(table);
   if (positional.size() > 1) {
     std::ofstream file(positional[1], std::ios::binary);
