@@ -318,7 +318,9 @@ TEST(BetHistoryWindow, DemoDayReconcilesAndTheChartShowsTheReportsFigures) {
     const long long subtotal = figureAfter(line, "小計");
     EXPECT_EQ(lines, subtotal) << line;
     const long long balance = figureAfter(line, "残高");
-    if (previousBalance >= 0) EXPECT_EQ(balance, previousBalance - subtotal + figureAfter(line, "払戻")) << line;
+    if (previousBalance >= 0) {
+      EXPECT_EQ(balance, previousBalance - subtotal + figureAfter(line, "払戻")) << line;
+    }
     previousBalance = balance;
     subtotals += subtotal;
     lines = 0;
