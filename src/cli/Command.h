@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace sv {
+struct Settings;
+}
+
 namespace sv::cli {
 
 // Parsed arguments: "--name value" options (or "--flag" alone), and positionals.
@@ -44,6 +48,12 @@ std::string profileFolder(const Args& args);
 // standard error, when the folder does not exist: a mistyped --profile must
 // not read as an empty profile.
 bool existingProfileFolder(const Args& args, const std::string& command, std::string& folder);
+
+// Loads the settings of a profile for a command that reads them. False,
+// with one line "<command>: cannot read <file>: <reason>" on standard error,
+// when the settings file is there but cannot be read: the command must not
+// run on empty folders as if the profile had none.
+bool loadProfileSettings(const std::string& profile, const std::string& command, Settings& settings);
 
 // Bad input: one line "<command>: <message>" on standard error; returns the
 // exit status 2.

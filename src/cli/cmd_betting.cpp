@@ -83,12 +83,6 @@ void printMessage(const sv::BetMessage& m) {
   std::cerr << text << "\n";
 }
 
-sv::Settings loadProfileSettings(const std::string& profile) {
-  sv::Settings s;
-  sv::loadSettings(profile, s, nullptr);
-  return s;
-}
-
 // A budget in yen: digits, with or without thousands separators ("12,000").
 bool validBudget(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789,") == std::string::npos && text[0] != ',' &&
@@ -100,7 +94,8 @@ int runBetFile(const sv::cli::Args& args) {
   if (!date || !sv::parseBetDate(*date)) return sv::cli::badInput("betfile", "--date yyyy/mm/dd is required");
   std::string profile;
   if (!sv::cli::existingProfileFolder(args, "betfile", profile)) return 2;
-  sv::Settings s = loadProfileSettings(profile);
+  sv::Settings s;
+  if (!sv::cli::loadProfileSettings(profile, "betfile", s)) return 1;
   std::vector<BetLine> lines;
   if (!readBetLines(args, 0, lines)) return 1;
   sv::BetList list;
@@ -143,7 +138,8 @@ int runPnl(const sv::cli::Args& args) {
   const std::string date = args.positional()[0];
   std::string profile;
   if (!sv::cli::existingProfileFolder(args, "pnl", profile)) return 2;
-  sv::Settings s = loadProfileSettings(profile);
+  sv::Settings s;
+  if (!sv::cli::loadProfileSettings(profile, "pnl", s)) return 1;
   sv::ProfitLoss pnl(s.Dir[sv::DirSlot::Pat], s.Dir[sv::DirSlot::Odds], s.PatType);
   pnl.LoadPatInfo();
   sv::ProfitLossReport report = pnl.CalcSoneki(date);

@@ -14,12 +14,14 @@
 
 namespace {
 
-sv::AppState profileState(const std::string& profile, const std::string& meetingKey) {
-  sv::AppState state;
-  sv::loadSettings(profile, state.Setting, nullptr);
+// The state of a command on a meeting; false (with the command's line on
+// standard error) when the settings file cannot be read.
+bool profileState(const std::string& profile, const std::string& command, const std::string& meetingKey,
+                  sv::AppState& state) {
+  if (!sv::cli::loadProfileSettings(profile, command, state.Setting)) return false;
   state.applyStartupSettings();
   state.MeetingKey = meetingKey;
-  return state;
+  return true;
 }
 
 // --kind: hon (default) or ana. False, with the bad-input line, for anything else.
@@ -62,7 +64,8 @@ int runRace(const sv::cli::Args& args) {
                              "MEETINGKEY RACE, e.g. 東京20020105 11)");
   std::string profile;
   if (!sv::cli::existingProfileFolder(args, "race", profile)) return 2;
-  sv::AppState state = profileState(profile, pos[0]);
+  sv::AppState state;
+  if (!profileState(profile, "race", pos[0], state)) return 1;
   sv::Settings listing = state.Setting;
   listing.Dir[sv::DirSlot::Save].clear();  // counting the races restores nothing
   const sv::DenListResult races = sv::Den_List(listing, pos[0]);
@@ -103,7 +106,8 @@ int runPredict(const sv::cli::Args& args) {
   if (!parseKind(args, "predict", kind)) return 2;
   std::string profile;
   if (!sv::cli::existingProfileFolder(args, "predict", profile)) return 2;
-  sv::AppState state = profileState(profile, pos[0]);
+  sv::AppState state;
+  if (!profileState(profile, "predict", pos[0], state)) return 1;
   sv::BatchRec rec;
   const sv::ZoveTextResult result = sv::WriteZoveText(state, profile, pos[0], kind, rec);
   if (!result.errors.empty()) {
@@ -129,7 +133,8 @@ int runScore(const sv::cli::Args& args) {
   if (!parseKind(args, "score", kind)) return 2;
   std::string profile;
   if (!sv::cli::existingProfileFolder(args, "score", profile)) return 2;
-  sv::AppState state = profileState(profile, pos[0]);
+  sv::AppState state;
+  if (!profileState(profile, "score", pos[0], state)) return 1;
   const sv::BatchView view = sv::RunBatchView(state, pos[0], kind);
   const sv::BatchScore& score = view.score;
   const sv::ErrorReport& errors = view.errors;

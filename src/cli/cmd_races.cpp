@@ -16,7 +16,7 @@ int runMeetings(const sv::cli::Args& args) {
   std::string profile;
   if (!sv::cli::existingProfileFolder(args, "meetings", profile)) return 2;
   sv::Settings settings;
-  sv::loadSettings(profile, settings, nullptr);
+  if (!sv::cli::loadProfileSettings(profile, "meetings", settings)) return 1;
   const sv::MeetingListResult list = sv::ListMeetings(settings.Dir[sv::DirSlot::Den], pos[0]);
   sv::cli::printRow({"開催キー", "馬場", "日付"});
   for (const auto& row : list.rows) sv::cli::printRow({row.MeetingKey, row.Baba, row.Date});
@@ -35,7 +35,7 @@ int runRaces(const sv::cli::Args& args) {
   std::string profile;
   if (!sv::cli::existingProfileFolder(args, "races", profile)) return 2;
   sv::Settings settings;
-  sv::loadSettings(profile, settings, nullptr);
+  if (!sv::cli::loadProfileSettings(profile, "races", settings)) return 1;
   // Listing only: the captured PAT files of the meeting are left alone.
   settings.Dir[sv::DirSlot::Save].clear();
   const sv::DenListResult list = sv::Den_List(settings, pos[0]);

@@ -32,7 +32,7 @@ int runResult(const sv::cli::Args& args) {
   std::string profile;
   if (!sv::cli::existingProfileFolder(args, "result", profile)) return 2;
   sv::Settings settings;
-  sv::loadSettings(profile, settings, nullptr);
+  if (!sv::cli::loadProfileSettings(profile, "result", settings)) return 1;
   const std::string& folder = settings.Dir[sv::DirSlot::Sei];
   sv::ResultRace result = sv::loadResultRace(folder, pos[0], race);
   if (!result.filesFound) {

@@ -15,7 +15,7 @@ int runUnpack(const sv::cli::Args& args) {
   std::string profile;
   if (!sv::cli::existingProfileFolder(args, "unpack", profile)) return 2;
   sv::Settings settings;
-  sv::loadSettings(profile, settings, nullptr);
+  if (!sv::cli::loadProfileSettings(profile, "unpack", settings)) return 1;
   const bool backup = args.valueOr("--backup", settings.LzhBackUp == 1 ? "1" : "0") == "1";
   const sv::unpack::UnpackFolders folders = sv::unpack::unpackFoldersFor(settings, profile);
 

@@ -7,6 +7,7 @@
 #include "cli/Command.h"
 #include "core/Identity.h"
 #include "core/Profile.h"
+#include "core/Settings.h"
 
 namespace sv::cli {
 
@@ -63,6 +64,13 @@ bool existingProfileFolder(const Args& args, const std::string& command, std::st
   std::error_code ec;
   if (std::filesystem::is_directory(folder, ec)) return true;
   std::cerr << command << ": the profile folder '" << folder << "' does not exist\n";
+  return false;
+}
+
+bool loadProfileSettings(const std::string& profile, const std::string& command, Settings& settings) {
+  const SettingsLoadResult loaded = loadSettings(profile, settings, nullptr);
+  if (loaded.error.empty()) return true;
+  std::cerr << command << ": " << loaded.error << "\n";
   return false;
 }
 

@@ -1,10 +1,14 @@
 // Bad input on the command line: exit status 2 and one line naming the
 // command and what is wrong, never an empty listing with status 0.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "cli/CliRun.h"
+#include "support/TempPath.h"
 #include "tavdata/sample/DemoWorld.h"
 
 namespace fs = std::filesystem;
@@ -29,8 +33,7 @@ std::string expand(std::string text, const std::string& profile, const std::stri
 }
 
 TEST(BadInput, ExitsWithStatusTwoAndOneLine) {
-  const fs::path root = fs::path(testing::TempDir()) / "cli_bad_input";
-  fs::remove_all(root);
+  const fs::path root = svtest::freshTempFolder("cli_bad_input");
   for (const char* sub : {"s", "profile", "den", "sei"}) fs::create_directories(root / sub);
   ASSERT_EQ(cli("sample --out " + shq((root / "s").string()) + " --days 1 --seed 3"), 0);
   const std::string profile = shq((root / "profile").string());
@@ -86,6 +89,66 @@ TEST(BadInput, ExitsWithStatusTwoAndOneLine) {
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line
   }
   EXPECT_FALSE(fs::exists(root / "no-such-profile"));  // reading never creates it
+}
+
+std::set<std::string> entriesUnder(const fs::path& root) {
+  std::set<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(root)) names.insert(e.path().string());
+  return names;
+}
+
+// A settings file that is there but cannot be read (a FIFO or a folder in its
+// place) stops every command that reads the profile before it reads or writes
+// anything else: its folders would otherwise be taken as empty.
+TEST(BadInput, UnreadableSettingsFileStopsEveryCommandThatReadsTheProfile) {
+  const fs::path root = svtest::freshTempFolder("cli_unreadable_settings");
+  ASSERT_EQ(cli("sample --out " + shq((root / "s").string()) + " --days 1 --seed 3"), 0);
+  const std::string archive = shq((root / "s" / "h020105.lzh").string());
+  const std::string bets = "東京\t11\t単勝\t3\t\t4.5\t500\t\n";
+  struct Case {
+    const char* arguments;  // {P} = the profile, {A} = an archive
+    const std::string* input;
+  };
+  const Case cases[] = {
+      {"meetings --profile {P} 2002", nullptr},
+      {"races --profile {P} 東京20020105", nullptr},
+      {"race --profile {P} 東京20020105 1", nullptr},
+      {"result --profile {P} 東京20020105 1", nullptr},
+      {"predict --profile {P} 東京20020105", nullptr},
+      {"score --profile {P} 東京20020105", nullptr},
+      {"pnl --profile {P} 2002/01/05 --save", nullptr},
+      {"betfile --profile {P} --date 2002/01/05", &bets},
+      {"unpack --profile {P} {A}", nullptr},
+  };
+  const fs::path work = root / "work";  // the commands' working folder
+  fs::create_directories(work);
+  const fs::path before = fs::current_path();
+  ASSERT_EQ(::chdir(work.c_str()), 0);
+  for (const char* kind : {"fifo", "folder"}) {
+    const fs::path profile = root / kind;
+    fs::create_directories(profile);
+    const fs::path file = profile / "Sorvantatav.ini";
+    if (std::string(kind) == "fifo")
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else
+      fs::create_directory(file);
+    const std::string reason = std::string(kind) == "fifo" ? "not a regular file" : "Is a directory";
+    const auto entries = entriesUnder(root);
+    for (const Case& c : cases) {
+      std::string arguments = expand(c.arguments, shq(profile.string()), "", 0);
+      for (std::size_t p; (p = arguments.find("{A}")) != std::string::npos;) arguments.replace(p, 3, archive);
+      SCOPED_TRACE(std::string(kind) + ": " + arguments);
+      std::string out, err;
+      const std::string none;
+      EXPECT_EQ(cli(arguments, &out, c.input ? c.input : &none, &err), 1);
+      EXPECT_EQ(out, "");
+      const std::string command = arguments.substr(0, arguments.find(' '));
+      EXPECT_EQ(err.rfind(command + ": cannot read " + file.string() + ": " + reason, 0), 0u) << err;
+      EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line
+      EXPECT_EQ(entriesUnder(root), entries);            // nothing created, nothing moved
+    }
+  }
+  ASSERT_EQ(::chdir(before.c_str()), 0);
 }
 
 }  // namespace
