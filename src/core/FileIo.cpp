@@ -14,13 +14,13 @@ std::optional<std::string> readFileBytes(const fs::path& path, std::size_t maxBy
 }
 
 std::string writeTextFileCp932(const fs::path& path, const std::vector<std::string>& lines,
-                               std::optional<fs::perms> perms) {
+                               std::optional<fs::perms> perms, ReadOnlyTarget readOnly) {
   std::string bytes;
   for (const auto& line : lines) {
     bytes += utf8ToCp932(line);
     bytes += "\r\n";
   }
-  return writeFileAtomic(path, bytes, perms);
+  return writeFileAtomic(path, bytes, perms, readOnly);
 }
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {

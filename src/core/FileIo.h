@@ -19,7 +19,8 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path,
 
 // Writes UTF-8 lines as a CP932 file with CR LF after every line, atomically.
 std::string writeTextFileCp932(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                               std::optional<std::filesystem::perms> perms = std::nullopt);
+                               std::optional<std::filesystem::perms> perms = std::nullopt,
+                               ReadOnlyTarget readOnly = ReadOnlyTarget::Replace);
 
 // Splits raw bytes into lines on CR LF (a lone LF also ends a line). An empty
 // final piece after the last line end is not a line.

@@ -269,10 +269,12 @@ SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, S
   takeOver(s.PatNum, kSecretPatNum);
   takeOver(s.PassWord, kSecretPassWord);
   if (result.legacySecretsFound && kept && secrets->persistent() && read.wholeFile) {
-    // Rewrite the file as it was, minus the two values.
+    // Rewrite the file as it was, minus the two values. A secret in the clear
+    // goes even from a file marked read-only, which stays read-only.
     std::string erased = eraseKeyValues(read.bytes, {"PatNum=", "PassWord="});
-    result.legacySecretsErased =
-        writeFileAtomic(path, erased, fs::perms::owner_read | fs::perms::owner_write).empty();
+    const fs::perms perms =
+        isReadOnlyFile(path) ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write;
+    result.legacySecretsErased = writeFileAtomic(path, erased, perms).empty();
   }
   return result;
 }
@@ -335,8 +337,9 @@ std::string saveSettings(const std::string& profileFolder, const Settings& s, st
   // A new profile's folder is made on its first save.
   std::error_code ec;
   fs::create_directories(profileFolder, ec);
+  // A file its owner marked read-only is kept as it is.
   return writeTextFileCp932(path, settingsFileLines(s, appTitle, appVersion),
-                            fs::perms::owner_read | fs::perms::owner_write);
+                            fs::perms::owner_read | fs::perms::owner_write, ReadOnlyTarget::Keep);
 }
 
 std::string decodeStoredPatNum(std::string_view stored) {

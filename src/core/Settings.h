@@ -105,7 +105,8 @@ struct SettingsLoadResult {
   // The file still held a subscriber number or PIN; the values were moved
   // to the secret store.
   bool legacySecretsFound = false;
-  // The old values were also erased from the file (only when the store keeps them).
+  // The old values were also erased from the file (only when the store keeps
+  // them; a read-only file is rewritten read-only).
   bool legacySecretsErased = false;
   // The file is there but cannot be read (permissions, I/O error, not a
   // regular file): nothing was loaded, and saveSettings will not replace it.
@@ -127,7 +128,8 @@ std::vector<std::string> settingsFileLines(const Settings& s, std::string_view a
                                            std::string_view appVersion);
 
 // Save: rewrites the whole file (CP932, CR LF, owner-only, atomically) and
-// refuses to replace a file that exists but cannot be read;
+// refuses to replace a file that exists but cannot be read, or that its
+// owner marked read-only (the error says so);
 // stores the subscriber number and PIN in the secret store (or removes them
 // when they are not 8 and 4 characters). Returns an error text, empty on success.
 std::string saveSettings(const std::string& profileFolder, const Settings& s, std::string_view appTitle,

@@ -240,8 +240,16 @@ fs::path makeScratchFolder(const fs::path& parent, std::string_view prefix) {
   return tmpl;
 }
 
-AtomicFile::AtomicFile(const fs::path& folder, std::string_view name, std::optional<fs::perms> perms)
-    : folder_(folder.empty() ? fs::path(".") : folder), target_(folder_ / std::string(name)) {
+bool isReadOnlyFile(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+AtomicFile::AtomicFile(const fs::path& folder, std::string_view name, std::optional<fs::perms> perms,
+                       ReadOnlyTarget readOnly)
+    : folder_(folder.empty() ? fs::path(".") : folder),
+      target_(folder_ / std::string(name)),
+      readOnly_(readOnly) {
   cleanFolderOnce(folder_);
   std::string templ = temporaryNameTemplate(folder_, name);
   fd_ = ::mkstemp(templ.data());
@@ -253,8 +261,8 @@ AtomicFile::AtomicFile(const fs::path& folder, std::string_view name, std::optio
   ::fchmod(fd_, perms ? static_cast<mode_t>(*perms) : 0644);
 }
 
-AtomicFile::AtomicFile(const fs::path& target, std::optional<fs::perms> perms)
-    : AtomicFile(folderOf(target), target.filename().string(), perms) {}
+AtomicFile::AtomicFile(const fs::path& target, std::optional<fs::perms> perms, ReadOnlyTarget readOnly)
+    : AtomicFile(folderOf(target), target.filename().string(), perms, readOnly) {}
 
 AtomicFile::~AtomicFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -282,6 +290,10 @@ bool AtomicFile::finish() {
 
 bool AtomicFile::commit(bool flushFolder) {
   if (!finish()) return false;
+  if (readOnly_ == ReadOnlyTarget::Keep && isReadOnlyFile(target_)) {
+    if (error_.empty()) error_ = target_.string() + " is read-only; it was not replaced";
+    return false;
+  }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     fail("cannot replace " + target_.string(), errno);
     return false;
@@ -311,8 +323,9 @@ int AtomicFile::commitWithoutReplacing(const fs::path& target) {
   return 0;
 }
 
-std::string writeFileAtomic(const fs::path& path, std::string_view bytes, std::optional<fs::perms> perms) {
-  AtomicFile file(path, perms);
+std::string writeFileAtomic(const fs::path& path, std::string_view bytes, std::optional<fs::perms> perms,
+                            ReadOnlyTarget readOnly) {
+  AtomicFile file(path, perms, readOnly);
   if (file.write(bytes)) file.commit();
   return file.error();
 }

@@ -84,14 +84,26 @@ int removeStaleTemporaries(const std::filesystem::path& folder);
 // process no longer runs or that are older than a day. Empty on failure.
 std::filesystem::path makeScratchFolder(const std::filesystem::path& parent, std::string_view prefix);
 
+// What committing does to a target that is there and marked read-only (its
+// owner may not write it): Replace it all the same (the rename needs only the
+// folder's permission), or Keep it and fail. The mode bits decide, not
+// whether writing it would be denied: the superuser may write every file.
+enum class ReadOnlyTarget { Replace, Keep };
+
+// True when path names a file (or a link to one) without its owner's write
+// permission.
+bool isReadOnlyFile(const std::filesystem::path& path);
+
 // A file being written beside its target; removed unless committed.
 class AtomicFile {
  public:
   // Creates the temporary file in folder for the target name `name`.
   AtomicFile(const std::filesystem::path& folder, std::string_view name,
-             std::optional<std::filesystem::perms> perms = std::nullopt);
+             std::optional<std::filesystem::perms> perms = std::nullopt,
+             ReadOnlyTarget readOnly = ReadOnlyTarget::Replace);
   explicit AtomicFile(const std::filesystem::path& target,
-                      std::optional<std::filesystem::perms> perms = std::nullopt);
+                      std::optional<std::filesystem::perms> perms = std::nullopt,
+                      ReadOnlyTarget readOnly = ReadOnlyTarget::Replace);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -105,7 +117,8 @@ class AtomicFile {
   // Flushes the content to disk and closes it; false on failure.
   bool finish();
   // finish(), then renames over folder/name, then flushes the folder (a
-  // batch of files flushes its folders once, after the last rename).
+  // batch of files flushes its folders once, after the last rename). With
+  // ReadOnlyTarget::Keep a read-only target is left as it is and this fails.
   bool commit(bool flushFolder = true);
   // finish(), then gives the content the name target without replacing a
   // file of that name. Returns 0, EEXIST when the name is taken, or another errno.
@@ -115,14 +128,17 @@ class AtomicFile {
   void fail(const std::string& what, int err);
   std::filesystem::path folder_, target_, temp_;
   std::string error_;
+  ReadOnlyTarget readOnly_;
   int fd_ = -1;
   bool finished_ = false, committed_ = false;
 };
 
-// Writes bytes atomically. perms: permissions of the new file (default 0644).
+// Writes bytes atomically. perms: permissions of the new file (default 0644);
+// readOnly: what happens to a read-only file of that name.
 // Returns an error text, empty on success.
 std::string writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                            std::optional<std::filesystem::perms> perms = std::nullopt);
+                            std::optional<std::filesystem::perms> perms = std::nullopt,
+                            ReadOnlyTarget readOnly = ReadOnlyTarget::Replace);
 
 // Writes several files as one batch: all are written and flushed to disk
 // together (one journal commit instead of one per file) before any is renamed

@@ -7,6 +7,7 @@
 
 #include "cli/CliRun.h"
 #include "core/FileIo.h"
+#include "support/TempPath.h"
 
 namespace fs = std::filesystem;
 using svtest::cli;
@@ -16,10 +17,7 @@ using svtest::shq;
 namespace {
 
 fs::path freshFolder(const std::string& name) {
-  fs::path root = fs::path(testing::TempDir()) / name;
-  fs::remove_all(root);
-  fs::create_directories(root);
-  return root;
+  return svtest::freshTempFolder(name);
 }
 
 long long yen(const std::string& text) {
@@ -129,6 +127,26 @@ TEST(ConfigCommand, ASettingsFileThatCannotBeReadIsNeitherShownNorReplaced) {
     EXPECT_EQ(fs::is_fifo(file), std::string(kind) == "fifo");
     EXPECT_EQ(fs::is_directory(file), std::string(kind) == "folder");
   }
+}
+
+TEST(ConfigCommand, AReadOnlySettingsFileIsReportedAndKept) {
+  const fs::path root = freshFolder("cli_config_read_only");
+  const std::string profile = shq(root.string());
+  ASSERT_EQ(cli("config --profile " + profile + " WaitA=3"), 0);
+  const fs::path file = root / "Sorvantatav.ini";
+  const auto before = sv::readFileBytes(file);
+  ASSERT_TRUE(before);
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(file, readOnly, fs::perm_options::replace);
+
+  std::string out, err;
+  EXPECT_EQ(cli("config --profile " + profile + " WaitA=5", &out, nullptr, &err), 1);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "config: " + file.string() + " is read-only; it was not replaced\n");
+  EXPECT_EQ(sv::readFileBytes(file), before);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, readOnly);
+  ASSERT_EQ(cli("config --profile " + profile, &out), 0);  // still shown
+  EXPECT_NE(out.find("WaitA=3"), std::string::npos);
 }
 
 TEST(BettingCommands, BetFilesAreNumberedAndNeverOverwritten) {

@@ -488,6 +488,39 @@ TEST(SettingsFile, AFileThatCannotBeReadIsAnErrorAndIsNeverReplaced) {
   EXPECT_EQ(locked.bytes(), lockedBytes);
 }
 
+// A settings file its owner marked read-only is never replaced by a save and
+// keeps its mode; only a subscriber number or PIN in the clear is erased from
+// it, and it stays read-only.
+TEST(SettingsFile, AReadOnlyFileIsKeptAsItIs) {
+  TempProfile p;
+  p.write({"title", "[Private]", "PatNum=47162835", "PassWord=59483271", "DenDir=/keep/", "Money=900"});
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(p.file(), readOnly, fs::perm_options::replace);
+
+  MemorySecretStore store;
+  store.setPersistent(true);
+  Settings s;
+  SettingsLoadResult loaded = loadSettings(p.folder(), s, &store);
+  EXPECT_EQ(loaded.error, "");
+  EXPECT_TRUE(loaded.legacySecretsErased);
+  EXPECT_EQ(p.bytes(), "title\r\n[Private]\r\nPatNum=\r\nPassWord=\r\nDenDir=/keep/\r\nMoney=900\r\n");
+  EXPECT_EQ(fs::status(p.file()).permissions() & fs::perms::all, fs::perms::owner_read);
+  const std::string before = p.bytes();
+
+  s.Dir[DirSlot::Den] = "/changed/";
+  const std::string error = saveSettings(p.folder(), s, "title", "v", &store);
+  EXPECT_NE(error.find(p.file() + " is read-only; it was not replaced"), std::string::npos) << error;
+  EXPECT_EQ(p.bytes(), before);
+  EXPECT_EQ(fs::status(p.file()).permissions() & fs::perms::all, fs::perms::owner_read);
+
+  // Writable again: saved as before, owner-only.
+  fs::permissions(p.file(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(saveSettings(p.folder(), s, "title", "v", &store), "");
+  EXPECT_EQ(load(p).Dir[DirSlot::Den], "/changed/");
+  EXPECT_EQ(fs::status(p.file()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST(SettingsFile, AHugeFileIsReadOnlyAsFarAsItsFirstLines) {
   // A sparse file of 64 GiB: the first lines are read, the rest never is.
   TempProfile p;

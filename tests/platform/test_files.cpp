@@ -92,6 +92,50 @@ TEST_F(FilesTest, AtomicWritesReplaceAndLeaveNoTemporaryFile) {
   EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+// A target its owner marked read-only is kept when the writer is asked to
+// (by its mode bits: the superuser could write it), and replaced otherwise.
+TEST_F(FilesTest, AReadOnlyTargetIsKeptWhenAsked) {
+  struct Case {
+    const char* name;
+    fs::perms mode;
+    ReadOnlyTarget readOnly;
+    bool replaced;
+  };
+  const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const Case cases[] = {
+      {"r444", r, ReadOnlyTarget::Keep, false},
+      {"r400", fs::perms::owner_read, ReadOnlyTarget::Keep, false},
+      {"w644", r | fs::perms::owner_write, ReadOnlyTarget::Keep, true},
+      {"w200", fs::perms::owner_write, ReadOnlyTarget::Keep, true},
+      {"r444-replace", r, ReadOnlyTarget::Replace, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = dir_ / c.name;
+    put(target, "old");
+    fs::permissions(target, c.mode, fs::perm_options::replace);
+    const std::string error =
+        writeFileAtomic(target, "new", fs::perms::owner_read | fs::perms::owner_write, c.readOnly);
+    EXPECT_EQ(error.empty(), c.replaced) << error;
+    if (!c.replaced) {
+      EXPECT_NE(error.find(target.string() + " is read-only"), std::string::npos) << error;
+    }
+    fs::permissions(target, fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(readRegularFile(target).bytes, c.replaced ? "new" : "old");
+    if (!c.replaced) {
+      EXPECT_EQ(fs::status(target).permissions(), c.mode);
+    }
+  }
+  // Through a link the file it names decides; a missing target is written.
+  fs::permissions(dir_ / "r444", r, fs::perm_options::replace);
+  fs::create_symlink(dir_ / "r444", dir_ / "link");
+  EXPECT_NE(writeFileAtomic(dir_ / "link", "new", std::nullopt, ReadOnlyTarget::Keep), "");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
+  EXPECT_EQ(writeFileAtomic(dir_ / "fresh", "new", std::nullopt, ReadOnlyTarget::Keep), "");
+  std::vector<std::string> expected = {"fresh", "link", "r400", "r444", "r444-replace", "w200", "w644"};
+  EXPECT_EQ(names(), expected);  // no temporary file left behind
+}
+
 TEST_F(FilesTest, ABatchIsReplacedTogetherOrNotAtAll) {
   put(dir_ / "one", "1");
   put(dir_ / "two", "2");

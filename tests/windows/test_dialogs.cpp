@@ -89,6 +89,24 @@ TEST_F(SettingsDialogTest, OkKeepsTheDialogOpenForAFolderTheFileCannotHold) {
   EXPECT_FALSE(fs::exists(profile_.path() / "Sorvantatav.ini"));
 }
 
+TEST_F(SettingsDialogTest, OkOnAReadOnlySettingsFileSaysSoAndKeepsIt) {
+  sv::MessageService& messages = sv::MessageService::instance();
+  const fs::path file = profile_.path() / "Sorvantatav.ini";
+  std::ofstream(file, std::ios::binary) << "Sorvanta for TAV\r\nWaitA=2\r\n";
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(file, readOnly, fs::perm_options::replace);
+  const std::string before = svtest::readAll(file);
+
+  sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+  dialog.waitABox()->setCurrentIndex(5);
+  dialog.findChild<QPushButton*>("cmdOk")->click();
+  ASSERT_FALSE(messages.shown().empty());
+  EXPECT_EQ(messages.shown().back().text.toStdString(), file.string() + " is read-only; it was not replaced");
+  EXPECT_EQ(messages.shown().back().icon, sv::MsgIcon::Warning);
+  EXPECT_EQ(svtest::readAll(file), before);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, readOnly);
+}
+
 TEST_F(SettingsDialogTest, OkStoresEverythingAndAsksForMissingFolders) {
   sv::MessageService& messages = sv::MessageService::instance();
   secrets_.setPersistent(true);  // a keyring: nothing to say about the PIN
