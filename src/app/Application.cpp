@@ -16,6 +16,7 @@
 #include "betting/windows/frmBet.h"
 #include "core/Settings.h"
 #include "core/windows/MessageService.h"
+#include "core/windows/WindowPosition.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/frmSettei.h"
 #include "pat/capture/CapturePatFiles.h"
@@ -164,6 +165,7 @@ void Application::showRaceCard(const RaceRef& race) {
   if (!den_) {
     den_ = new frmDen(state_, sink_.get());
     den_->setAttribute(Qt::WA_DeleteOnClose);
+    setOpener(den_, main_.get());
     // 成績配当, 仔馬ブック and 前５走 open windows of the card's own race.
     connect(den_, &frmDen::resultsRequested, this, &Application::showResults);
     connect(den_, &frmDen::newsRequested, this, &Application::showNews);
@@ -190,7 +192,17 @@ void Application::notAvailable(const QString& command) {
 
 void Application::openSettings() {
   frmSettei dialog(state_, options_.profileFolder, options_.secrets, main_.get());
+  static_assert(frmSettei::kLinkCount == kOutsideLinkCount);
+  std::array<QString, frmSettei::kLinkCount> captions;
+  std::array<QString, frmSettei::kLinkCount> builtIn;
+  for (std::size_t i = 0; i < kOutsideLinkCount; ++i) {
+    captions[i] = QString::fromUtf8(kOutsideLinks[i].menuCaption.data(), kOutsideLinks[i].menuCaption.size());
+    builtIn[i] = QString::fromUtf8(kOutsideLinks[i].address.data(), kOutsideLinks[i].address.size());
+  }
+  dialog.setLinkLabels(captions, builtIn);
   dialog.exec();
+  // The help menu follows the addresses set on the Linux page at once.
+  refreshLinks();
 }
 
 void Application::openUnpack() {
@@ -199,7 +211,10 @@ void Application::openUnpack() {
 }
 
 void Application::showHelp(bool keywordIndex) {
-  if (!help_) help_ = new frmHelp(nullptr);
+  if (!help_) {
+    help_ = new frmHelp(nullptr);
+    setOpener(help_, main_.get());
+  }
   if (keywordIndex)
     help_->showIndex();
   else
@@ -237,10 +252,12 @@ void Application::writeZoveText(const std::string& meetingKey, int kind) {
 
 namespace {
 
-// A top-level window that deletes itself when closed.
+// A top-level window that deletes itself when closed; without a stored
+// position it opens over `opener`.
 template <typename Window>
-Window* shown(Window* window) {
+Window* shown(Window* window, QWidget* opener) {
   window->setAttribute(Qt::WA_DeleteOnClose);
+  setOpener(window, opener);
   window->show();
   window->raise();
   window->activateWindow();
@@ -248,6 +265,12 @@ Window* shown(Window* window) {
 }
 
 }  // namespace
+
+QWidget* Application::raceWindowOpener() const {
+  // The race card asks for the windows of its race; it is their opener while shown.
+  if (den_ && den_->isVisible()) return den_;
+  return main_.get();
+}
 
 frmZen* Application::batchWindow() const {
   return batch_.data();
@@ -259,7 +282,7 @@ frmBet* Application::betHistoryWindow() const {
 
 void Application::runBatch(const std::string& meetingKey, int kind) {
   // One batch window: a new run refills it.
-  if (!batch_) batch_ = shown(new frmZen(state_, options_.profileFolder, sink_.get()));
+  if (!batch_) batch_ = shown(new frmZen(state_, options_.profileFolder, sink_.get()), main_.get());
   batch_->raise();
   batch_->run(meetingKey, kind == 1 ? BatchKind::Ana : BatchKind::Hon);
 }
@@ -270,7 +293,7 @@ void Application::showBetHistory() {
     betHistory_->activateWindow();
     return;
   }
-  betHistory_ = shown(new frmBet(state_, options_.profileFolder));
+  betHistory_ = shown(new frmBet(state_, options_.profileFolder), main_.get());
 }
 
 namespace {
@@ -298,7 +321,7 @@ Window* openFor(const std::vector<QPointer<QWidget>>& windows, const RaceRef& ra
 QWidget* Application::showResults(const RaceRef& race) {
   // A results window is filled once; asking again brings it to the front.
   if (auto* open = openFor<frmSei>(raceWindows_, race)) return open;
-  return raceWindows_.emplace_back(shown(new frmSei(race, state_.Setting)));
+  return raceWindows_.emplace_back(shown(new frmSei(race, state_.Setting), raceWindowOpener()));
 }
 
 QWidget* Application::showHorseDetail(const RaceRef& race, int horse) {
@@ -307,7 +330,7 @@ QWidget* Application::showHorseDetail(const RaceRef& race, int horse) {
     open->showHorse(clampHorse(horse, race.tosu));
     return open;
   }
-  return raceWindows_.emplace_back(shown(new frmInfo(race, horse, state_.Setting)));
+  return raceWindows_.emplace_back(shown(new frmInfo(race, horse, state_.Setting), raceWindowOpener()));
 }
 
 QWidget* Application::showNews(const RaceRef& race) {
@@ -317,7 +340,7 @@ QWidget* Application::showNews(const RaceRef& race) {
   if (den_ && den_->card().shown && den_->race().meetingKey == race.meetingKey &&
       den_->race().raceIndex == race.raceIndex)
     odds = newsOddsOf(den_->card(), race.tosu);
-  return raceWindows_.emplace_back(shown(new frmNews(race, state_.Setting, odds)));
+  return raceWindows_.emplace_back(shown(new frmNews(race, state_.Setting, odds), raceWindowOpener()));
 }
 
 void Application::finishClosing() {

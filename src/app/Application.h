@@ -104,6 +104,8 @@ class Application : public QObject {
   // Opens the race card (one window) on a race, or shows that race in it.
   void showRaceCard(const RaceRef& race);
   void closeRaceCard();
+  // The window a result, news or horse window opens over.
+  QWidget* raceWindowOpener() const;
   void runBatch(const std::string& meetingKey, int kind);
   void showBetHistory();
   void finishClosing();

@@ -45,5 +45,52 @@ TEST(LinuxOptions, DefaultsRoundTripAndTolerantReading) {
   EXPECT_EQ(read.Link, LinuxOptions{}.Link);
 }
 
+TEST(LinuxOptions, HelpAddressesMustBeWebPagesOrTheMailPage) {
+  const struct {
+    std::size_t index;
+    const char* address;
+    bool usable;
+  } cases[] = {
+      {1, "", true},  // empty keeps the built-in address
+      {1, "https://tav.example/forum?x=1", true},
+      {3, "HTTP://Example.jp", true},
+      {1, "ftp://tav.example/", false},
+      {2, "file:///etc/passwd", false},
+      {3, "javascript:alert(1)", false},
+      {1, "tav.example", false},
+      {1, "https://", false},   // no host
+      {1, "http:///path", false},
+      {1, "https://tav.example/a b", false},
+      {1, "https://tav.example/\nLauncher=/bin/sh", false},  // a line break would add a key
+      {1, "https://tav.example/\t", false},
+      {1, "https://tav.example/\x7f", false},
+      {4, "mailto:support@example.jp", true},  // the mail page may start a mail
+      {4, "MAILTO:nobody", false},
+      {3, "mailto:support@example.jp", false},  // a web page may not
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(linkAddressProblem(c.index, c.address).empty(), c.usable) << c.index << " " << c.address;
+  EXPECT_NE(linkAddressProblem(2, "gopher://x").find("Link2"), std::string::npos);  // names the box
+}
+
+// A value with a line break would come back as other keys: nothing is written.
+TEST(LinuxOptions, ValuesWithLineBreaksAreNotSaved) {
+  Folder profile;
+  LinuxOptions good;
+  good.Link[1] = "https://tav.example/";
+  ASSERT_EQ(saveLinuxOptions(profile.path, good), "");
+  const std::string before = *readFileBytes(linuxOptionsFilePath(profile.path));
+  for (auto poison : {&LinuxOptions::Launcher, &LinuxOptions::WinePrefix}) {
+    LinuxOptions bad = good;
+    bad.*poison = "x\nLauncher=/bin/sh";
+    EXPECT_NE(saveLinuxOptions(profile.path, bad), "");
+  }
+  LinuxOptions bad = good;
+  bad.Link[0] = "https://a.example/\r\nLink1=file:///";
+  EXPECT_NE(saveLinuxOptions(profile.path, bad), "");
+  EXPECT_EQ(*readFileBytes(linuxOptionsFilePath(profile.path)), before);
+  EXPECT_EQ(loadLinuxOptions(profile.path), good);
+}
+
 }  // namespace
 }  // namespace sv

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "WindowTestSupport.h"
+#include "core/LinuxOptions.h"
 #include "core/MainWindowRules.h"
 #include "core/Profile.h"
 #include "core/Settings.h"
@@ -56,9 +57,10 @@ TEST_F(SettingsDialogTest, ShowsStoredFoldersAndDefaults) {
   state_.Setting.PatNum = "12345678";
   sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
   EXPECT_EQ(dialog.windowTitle(), "初期設定");
-  ASSERT_EQ(dialog.tabs()->count(), 4);
+  ASSERT_EQ(dialog.tabs()->count(), 5);
   EXPECT_EQ(dialog.tabs()->tabText(0), "TAVﾌｫﾙﾀﾞ");
   EXPECT_EQ(dialog.tabs()->tabText(3), "PAT設定");
+  EXPECT_EQ(dialog.tabs()->tabText(4), "Linux");
   EXPECT_EQ(dialog.folderBox(0)->text().toStdString(), profile_.folder() + "Lzh/");
   EXPECT_EQ(dialog.folderBox(1)->text().toStdString(), folder("empty"));
   EXPECT_EQ(dialog.folderBox(2)->text().toStdString(), profile_.folder());
@@ -252,6 +254,97 @@ TEST_F(SettingsDialogTest, BrowseUsesThePickerWithPromptAndStoredFolder) {
   EXPECT_EQ(dialog.folderBox(2)->text(), "/picked/folder/");
 }
 
+// The Linux page: the launcher, WINEPREFIX and the help menu's addresses
+// come from SorvantaLinux.ini and OK writes them back.
+TEST_F(SettingsDialogTest, LinuxPageLoadsAndSavesTheLinuxOptions) {
+  secrets_.setPersistent(true);
+  fs::create_directories(profile_.path() / "Lzh");
+  sv::LinuxOptions before;
+  before.Launcher = "/usr/bin/wine";
+  before.Link[1] = "https://tav.example/";
+  ASSERT_EQ(sv::saveLinuxOptions(profile_.folder(), before), "");
+  sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+  EXPECT_EQ(dialog.launcherBox()->text(), "/usr/bin/wine");
+  EXPECT_EQ(dialog.linkBox(1)->text(), "https://tav.example/");
+  EXPECT_EQ(dialog.linkBox(0)->text(), "");
+
+  QString fileStart, folderStart;
+  dialog.setFilePicker([&](const QString&, const QString& start) {
+    fileStart = start;
+    return QString("/opt/wine 9/bin/wine64");
+  });
+  dialog.setFolderPicker([&](const QString&, const QString& start) {
+    folderStart = start;
+    return QString("/home/u/.wine-pat/");
+  });
+  dialog.findChild<QPushButton*>("cmdBrowseLauncher")->click();
+  dialog.findChild<QPushButton*>("cmdBrowseWinePrefix")->click();
+  EXPECT_EQ(fileStart, "/usr/bin/wine");
+  EXPECT_EQ(dialog.launcherBox()->text(), "/opt/wine 9/bin/wine64");
+  EXPECT_EQ(dialog.winePrefixBox()->text(), "/home/u/.wine-pat");
+  dialog.linkBox(1)->clear();
+  dialog.linkBox(2)->setText(" https://forum.example/tav ");
+  dialog.linkBox(4)->setText("mailto:help@example.jp");
+  dialog.findChild<QPushButton*>("cmdOk")->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(sv::MessageService::instance().shown().isEmpty());
+
+  sv::LinuxOptions expected;
+  expected.Launcher = "/opt/wine 9/bin/wine64";
+  expected.WinePrefix = "/home/u/.wine-pat";
+  expected.Link[2] = "https://forum.example/tav";
+  expected.Link[4] = "mailto:help@example.jp";
+  EXPECT_EQ(sv::loadLinuxOptions(profile_.folder()), expected);
+}
+
+// An address of another scheme is refused: the dialog stays open on the
+// Linux page and nothing is written.
+TEST_F(SettingsDialogTest, LinuxPageRefusesAddressesThatAreNotWebPages) {
+  sv::MessageService& messages = sv::MessageService::instance();
+  const struct {
+    int link;
+    const char* address;
+  } cases[] = {{1, "file:///etc/passwd"}, {2, "javascript:alert(1)"}, {3, "smb://host/share"},
+               {0, "www.example.jp"},     {3, "mailto:a@example.jp"}};
+  for (const auto& c : cases) {
+    messages.reset();
+    sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+    dialog.linkBox(c.link)->setText(c.address);
+    dialog.findChild<QPushButton*>("cmdOk")->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << c.address;
+    ASSERT_EQ(messages.shown().size(), 1) << c.address;
+    EXPECT_TRUE(messages.shown()[0].text.contains("http://")) << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(messages.shown()[0].icon, sv::MsgIcon::Warning);
+    EXPECT_EQ(dialog.tabs()->currentIndex(), 4);
+    EXPECT_FALSE(fs::exists(sv::linuxOptionsFilePath(profile_.folder()))) << c.address;
+    EXPECT_FALSE(fs::exists(profile_.path() / sv::kSettingsFileName)) << c.address;
+  }
+}
+
+// A file that cannot be written: its error is shown; an unchanged page
+// leaves a hand-edited file as it is.
+TEST_F(SettingsDialogTest, LinuxPageShowsTheSaveErrorAndLeavesAnUnchangedFileAlone) {
+  secrets_.setPersistent(true);
+  fs::create_directories(profile_.path() / "Lzh");
+  const fs::path file = sv::linuxOptionsFilePath(profile_.folder());
+  { std::ofstream(file) << "# mine\nLink1=https://tav.example/\n"; }
+  {
+    sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+    dialog.findChild<QPushButton*>("cmdOk")->click();
+  }
+  EXPECT_EQ(svtest::readAll(file), "# mine\nLink1=https://tav.example/\n");
+
+  fs::remove(file);
+  fs::create_directories(file);  // a folder in the file's place: the rename fails
+  sv::frmSettei dialog(state_, profile_.folder(), &secrets_);
+  dialog.linkBox(3)->setText("https://home.example/");
+  dialog.findChild<QPushButton*>("cmdOk")->click();
+  const auto& shown = sv::MessageService::instance().shown();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].text.contains(sv::kLinuxOptionsFileName)) << shown[0].text.toStdString();
+  EXPECT_EQ(shown[0].icon, sv::MsgIcon::Warning);
+}
+
 namespace {
 
 class UnpackDialogTest : public ::testing::Test {
@@ -393,4 +486,22 @@ TEST(WindowPosition, APositionOnNoScreenOpensOnThePrimaryScreen) {
   EXPECT_EQ(w.pos(), QPoint(sv::twips(3000), sv::twips(1500)));
   sv::moveToStoredPosition(&w, 300000, 400000);
   EXPECT_TRUE(room.contains(QRect(w.pos(), w.size()))) << w.pos().x() << "," << w.pos().y();
+}
+
+// A stored position wins over the opener; none stored: centred over it.
+TEST(WindowPosition, AStoredPositionWinsOverTheOpener) {
+  QWidget opener;
+  opener.setGeometry(100, 120, 400, 300);
+  opener.show();
+  QWidget stored, fresh;
+  for (QWidget* w : {&stored, &fresh}) w->resize(200, 100);
+  sv::moveToStoredPosition(&stored, 1500, 3000);
+  sv::moveToStoredPosition(&fresh, 0, 0);
+  for (QWidget* w : {&stored, &fresh}) {
+    sv::setOpener(w, &opener);
+    w->show();
+  }
+  EXPECT_EQ(stored.pos(), QPoint(sv::twips(3000), sv::twips(1500)));
+  EXPECT_NEAR(fresh.frameGeometry().center().x(), opener.frameGeometry().center().x(), 1);
+  EXPECT_NEAR(fresh.frameGeometry().center().y(), opener.frameGeometry().center().y(), 1);
 }

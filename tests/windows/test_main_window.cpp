@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -33,6 +34,7 @@
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 #include "core/windows/frmHelp.h"
+#include "core/windows/frmSettei.h"
 #include "app/Application.h"
 #include "betting/windows/frmBet.h"
 #include "app/windows/frmMain.h"
@@ -774,8 +776,26 @@ TEST_F(MainWindowTest, HelpPagesWithoutAnAddressAreDisabledUntilConfigured) {
     EXPECT_FALSE(link(name)->isEnabled()) << name;
     EXPECT_TRUE(link(name)->toolTip().startsWith("アドレスが設定されていません")) << name;
   }
-  EXPECT_EQ(link("actLinkMail")->toolTip(), "アドレスが設定されていません（SorvantaLinux.ini の Link4=）");
+  EXPECT_EQ(link("actLinkMail")->toolTip(),
+            "アドレスが設定されていません（初期設定の Linux タブ、SorvantaLinux.ini の Link4=）");
   link("actLinkTav")->trigger();
   link("actLinkJra")->trigger();
   EXPECT_EQ(urls.opened, (std::vector<std::string>{"https://tav.example/", "https://www.jra.go.jp/"}));
+
+  // An address set on the settings dialog's Linux page counts at once.
+  fs::create_directories(profile_.path() / "Lzh");
+  bool filled = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<sv::frmSettei*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    EXPECT_EQ(dialog->linkBox(0)->placeholderText(), "https://www.jra.go.jp/");  // the built-in address
+    dialog->linkBox(3)->setText("https://home.example/");
+    dialog->findChild<QPushButton*>("cmdOk")->click();
+    filled = true;
+  });
+  app.mainWindow().findChild<QAction*>("actSettings")->trigger();
+  ASSERT_TRUE(filled);
+  EXPECT_TRUE(link("actLinkHome")->isEnabled());
+  link("actLinkHome")->trigger();
+  EXPECT_EQ(urls.opened.back(), "https://home.example/");
 }

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTableWidget>
@@ -31,6 +33,7 @@
 #include "core/text/Width.h"
 #include "core/windows/MessageService.h"
 #include "platform/SecretStore.h"
+#include "prediction/windows/frmNinki.h"
 #include "prediction/windows/frmZen.h"
 #include "racecard/windows/frmDen.h"
 #include "results/records/TavSei1.h"
@@ -419,6 +422,50 @@ TEST(RaceDayWiring, MainWindowCommandsOpenTheBatchAndBetHistoryWindows) {
   app.betHistoryWindow()->close();
 }
 
+// Windows without a stored place open over the window that opened them, on
+// the screen, and one opened after another does not cover it exactly:
+// main window → race card → 馬連 → 成績配当.
+TEST(RaceDayWiring, WindowsWithoutAStoredPlaceOpenOverTheirOpenerAndCascade) {
+  auto& d = demo();
+  sv::Settings& s = d.state().Setting;
+  s.frmMainTop = s.frmMainLeft = s.frmDenTop = s.frmDenLeft = 0;
+  s.frmUmaTop = s.frmUmaLeft = s.frmSeiTop = s.frmSeiLeft = 0;
+  sv::MemorySecretStore secrets;
+  sv::Application::Options options;
+  options.profileFolder = d.folder();
+  options.secrets = &secrets;
+  sv::Application app(d.state(), std::move(options));
+  sv::frmMain& main = app.mainWindow();
+  main.show();
+  emit main.raceCardRequested(d.race(d.meetingKey(0), 11));
+  sv::frmDen* den = app.raceCard();
+  ASSERT_NE(den, nullptr);
+  den->button(sv::DenButton::UmaRen)->trigger();
+  QWidget* uma = den->oddsWindow(sv::DenButton::UmaRen);
+  ASSERT_NE(uma, nullptr);
+  den->button(sv::DenButton::Results)->trigger();
+  sv::frmSei* sei = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<sv::frmSei*>(top); w && w->isVisible()) sei = w;
+  ASSERT_NE(sei, nullptr);
+  auto centre = [](const QWidget* w) { return w->frameGeometry().center(); };
+  EXPECT_NEAR(centre(den).y(), centre(&main).y(), 2);
+  EXPECT_NEAR(centre(uma).x(), centre(den).x(), 2);
+  EXPECT_NEAR(centre(uma).y(), centre(den).y(), 2);
+  // 成績配当 would sit on 馬連's centre: it goes a title bar down and right.
+  const QPoint shift = centre(sei) - centre(uma);
+  EXPECT_GE(shift.x(), 10);
+  EXPECT_NEAR(shift.x(), shift.y(), 2);
+  const QRect room = main.screen()->availableGeometry();
+  for (const QWidget* w : std::initializer_list<const QWidget*>{&main, den, uma, sei}) {
+    const QRect frame = w->frameGeometry();
+    const bool onScreen = frame.width() > room.width() ? frame.left() == room.left() && room.top() <= frame.top()
+                                                       : room.contains(frame);
+    EXPECT_TRUE(onScreen) << w->objectName().toStdString();
+  }
+  emit main.closing();
+}
+
 // 前５走 after sorting the race card shows the horse of the pressed row, not
 // the horse whose number is the row's position.
 TEST(RaceDayWiring, HorseDetailAfterSortingTheRaceCardShowsThePressedHorse) {
@@ -487,6 +534,57 @@ TEST(Screenshots, RaceDayWindows) {
   bet.chooseDate(1);
   bet.resize(1000, 760);
   save(&bet, "bet-history.png");
+}
+
+// Where windows open on a fresh profile: main window → race card → 馬連 →
+// 成績配当, drawn as they lie on the screen (a title strip marks each frame).
+TEST(Screenshots, FreshProfilePlacement) {
+  if (qEnvironmentVariableIsEmpty("SORVANTA_SCREENSHOT_DIR"))
+    GTEST_SKIP() << "SORVANTA_SCREENSHOT_DIR not set";
+  auto& d = demo();
+  sv::Settings& s = d.state().Setting;
+  s.frmMainTop = s.frmMainLeft = s.frmDenTop = s.frmDenLeft = 0;
+  s.frmUmaTop = s.frmUmaLeft = s.frmSeiTop = s.frmSeiLeft = 0;
+  sv::MemorySecretStore secrets;
+  sv::Application::Options options;
+  options.profileFolder = d.folder();
+  options.secrets = &secrets;
+  sv::Application app(d.state(), std::move(options));
+  sv::frmMain& main = app.mainWindow();
+  main.show();
+  emit main.raceCardRequested(d.race(d.meetingKey(0), 11));
+  sv::frmDen* den = app.raceCard();
+  ASSERT_NE(den, nullptr);
+  den->button(sv::DenButton::UmaRen)->trigger();
+  den->button(sv::DenButton::Results)->trigger();
+  QApplication::processEvents();
+  std::vector<QWidget*> order = {&main, den, den->oddsWindow(sv::DenButton::UmaRen)};
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (qobject_cast<sv::frmSei*>(top) && top->isVisible()) order.push_back(top);
+  const QRect screen = main.screen()->geometry();
+  QPixmap desk(screen.size());
+  desk.fill(QColor(0x30, 0x50, 0x70));
+  QPainter painter(&desk);
+  const int strip = QFontMetrics(painter.font()).height() + 6;
+  for (QWidget* w : order) {
+    const QRect at = w->geometry().translated(-screen.topLeft());
+    painter.fillRect(QRect(at.left(), at.top() - strip, at.width(), strip), QColor(0x20, 0x40, 0x90));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(at.left() + 4, at.top() - strip, at.width() - 8, strip), Qt::AlignVCenter,
+                     w->windowTitle());
+    painter.drawPixmap(at.topLeft(), w->grab());
+    painter.setPen(Qt::black);
+    painter.drawRect(at.adjusted(0, -strip, -1, -1));
+  }
+  painter.end();
+  const QString folder = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
+  ASSERT_TRUE(desk.save(folder + "/placement.png"));
+  // The race card's and the odds window's toolbars side by side: the same framed buttons.
+  den->openPopular();
+  ASSERT_TRUE(den->grab().save(folder + "/race-card-toolbar.png"));
+  ASSERT_TRUE(order[2]->grab().save(folder + "/quinella-toolbar.png"));
+  ASSERT_TRUE(den->ninkiWindow()->grab().save(folder + "/popular-toolbar.png"));
+  emit main.closing();
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ TEST(Screenshots, Windows) {
   save(&settings, "settings-folders.png");
   settings.tabs()->setCurrentIndex(3);
   save(&settings, "settings-pat.png");
+  settings.tabs()->setCurrentIndex(4);
+  save(&settings, "settings-linux.png");
   settings.close();
 
   sv::frmLzh unpack(state, profile.folder(), &w);

@@ -26,6 +26,7 @@
 #include "core/windows/MessageService.h"
 #include "core/windows/Resources.h"
 #include "core/windows/Twips.h"
+#include "core/windows/WindowPosition.h"
 #include "racecard/windows/MeetingsTab.h"
 
 namespace sv {
@@ -71,9 +72,9 @@ frmMain::~frmMain() = default;
 void frmMain::placeWindow() {
   // The layout in twips is the starting size; the user may make it larger
   // (the lists grow) or a little smaller.
-  move(twips(state_.Setting.frmMainLeft), twips(state_.Setting.frmMainTop));
   const int chrome = menuBar()->sizeHint().height() + twips(615) + statusBar()->sizeHint().height();
   resize(std::max(twips(8745), minimumSizeHint().width()), chrome + twips(60 + 3855 + 60));
+  moveToStoredPosition(this, state_.Setting.frmMainTop, state_.Setting.frmMainLeft);
 }
 
 QAction* frmMain::command(const QString& text, const QString& name, std::function<void()> run) {
@@ -303,7 +304,9 @@ void frmMain::setLinkAvailable(int index, bool available) {
   a->setToolTip(
       available
           ? a->text()
-          : QString("アドレスが設定されていません（%1 の Link%2=）").arg(kLinuxOptionsFileName).arg(index));
+          : QString("アドレスが設定されていません（初期設定の Linux タブ、%1 の Link%2=）")
+                .arg(kLinuxOptionsFileName)
+                .arg(index));
 }
 
 void frmMain::showStatus(const QString& text) {

@@ -12,6 +12,7 @@
 
 #include "core/windows/Resources.h"
 #include "core/windows/Twips.h"
+#include "core/windows/WindowPosition.h"
 
 namespace sv {
 
@@ -34,6 +35,7 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
   initWindowResources();
   setWindowTitle("Sorvanta for TAV ヘルプ");
   resize(twipsSize(11000, 7500));
+  placeWhenShown(this);
 
   auto* split = new QSplitter(this);
   tabs_ = new QTabWidget(split);

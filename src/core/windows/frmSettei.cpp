@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +45,10 @@ bool& frmSettei::keyringNoteShown() {
   return shown;
 }
 
+QString pickProgramFile(const QString& title, const QString& startFile) {
+  return QFileDialog::getOpenFileName(nullptr, title, startFile);
+}
+
 QString pickFolder(const QString& prompt, const QString& startFolder) {
   const QString title = prompt.isEmpty() ? QStringLiteral("フォルダを選択して下さい。") : prompt;
   return QFileDialog::getExistingDirectory(nullptr, title, startFolder, QFileDialog::ShowDirsOnly);
@@ -55,7 +60,8 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
       state_(state),
       profileFolder_(std::move(profileFolder)),
       secrets_(secrets),
-      picker_(pickFolder) {
+      picker_(pickFolder),
+      filePicker_(pickProgramFile) {
   setObjectName("frmSettei");
   setWindowTitle("初期設定");
   setModal(true);
@@ -63,9 +69,9 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
 
   tabs_ = new QTabWidget(this);
   placeTwips(tabs_, 60, 60, 6015, 4080);
-  const char* const tabCaptions[] = {"TAVﾌｫﾙﾀﾞ", "PATﾌｫﾙﾀﾞ", "BETﾌｫﾙﾀﾞ", "PAT設定"};
-  QWidget* pages[4];
-  for (int t = 0; t < 4; ++t) {
+  const char* const tabCaptions[] = {"TAVﾌｫﾙﾀﾞ", "PATﾌｫﾙﾀﾞ", "BETﾌｫﾙﾀﾞ", "PAT設定", "Linux"};
+  QWidget* pages[5];
+  for (int t = 0; t < 5; ++t) {
     pages[t] = new QWidget;
     tabs_->addTab(pages[t], QString::fromUtf8(tabCaptions[t]));
   }
@@ -149,6 +155,8 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
   oddsGroup->addButton(oddsType_[1], 1);
   if (s.OddsType == 0 || s.OddsType == 1) oddsType_[static_cast<std::size_t>(s.OddsType)]->setChecked(true);
 
+  buildLinuxPage(pages[4]);
+
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("cmdOk");
   ok->setDefault(true);
@@ -159,6 +167,88 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
   connect(ok, &QPushButton::clicked, this, &frmSettei::acceptSettings);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   tabs_->setCurrentIndex(0);
+}
+
+void frmSettei::buildLinuxPage(QWidget* page) {
+  linuxOptions_ = loadLinuxOptions(profileFolder_);
+  // How PAT and the betting-support programs (Windows programs) are started.
+  const struct {
+    const char* caption;
+    const char* name;
+    QLineEdit*& box;
+    const std::string& value;
+    void (frmSettei::*browse)();
+  } programRows[] = {
+      {"PAT の起動プログラム", "txtLauncher", launcher_, linuxOptions_.Launcher, &frmSettei::browseLauncher},
+      {"WINEPREFIX フォルダ", "txtWinePrefix", winePrefix_, linuxOptions_.WinePrefix, &frmSettei::browseWinePrefix},
+  };
+  int top = 60;
+  for (const auto& row : programRows) {
+    QGroupBox* f = frame(QString::fromUtf8(row.caption), page, 120, top, 5655, 615);
+    row.box = new QLineEdit(f);
+    row.box->setObjectName(row.name);
+    placeTwips(row.box, 120, 255, 4695, 270);
+    row.box->setText(q(row.value));
+    auto* button = new QPushButton("参照", f);
+    button->setObjectName(QString(row.name).replace("txt", "cmdBrowse"));
+    placeTwips(button, 4920, 255, 615, 270);
+    connect(button, &QPushButton::clicked, this, row.browse);
+    top += 720;
+  }
+  launcher_->setPlaceholderText(q(LinuxOptions{}.Launcher));
+  winePrefix_->setPlaceholderText("（環境のまま）");
+
+  QGroupBox* links = frame("ヘルプメニューのアドレス", page, 120, top, 5655, 2100);
+  for (int i = 0; i < kLinkCount; ++i) {
+    auto* label = new QLabel(QString("Link%1").arg(i), links);
+    placeTwips(label, 120, 255 + i * 360, 1200, 270);
+    auto* box = new QLineEdit(links);
+    box->setObjectName(QString("txtLink%1").arg(i));
+    placeTwips(box, 1380, 240 + i * 360, 4155, 300);
+    box->setText(q(linuxOptions_.Link[static_cast<std::size_t>(i)]));
+    label->setBuddy(box);
+    linkLabels_[static_cast<std::size_t>(i)] = label;
+    linkBoxes_[static_cast<std::size_t>(i)] = box;
+  }
+}
+
+void frmSettei::setLinkLabels(const std::array<QString, kLinkCount>& captions,
+                              const std::array<QString, kLinkCount>& builtIn) {
+  for (std::size_t i = 0; i < linkBoxes_.size(); ++i) {
+    linkLabels_[i]->setText(captions[i]);
+    linkLabels_[i]->setToolTip(QString("Link%1").arg(i));
+    linkBoxes_[i]->setPlaceholderText(builtIn[i]);
+  }
+}
+
+void frmSettei::browseLauncher() {
+  const QString chosen = filePicker_ ? filePicker_("起動プログラムを選択して下さい。", launcher_->text()) : QString();
+  if (!chosen.isEmpty()) launcher_->setText(chosen);
+}
+
+void frmSettei::browseWinePrefix() {
+  QString chosen = picker_ ? picker_("WINEPREFIX フォルダ", winePrefix_->text()) : QString();
+  while (chosen.size() > 1 && chosen.endsWith('/')) chosen.chop(1);
+  if (!chosen.isEmpty()) winePrefix_->setText(chosen);
+}
+
+bool frmSettei::linuxOptionsFromBoxes(LinuxOptions& options) {
+  options.Launcher = launcher_->text().trimmed().toStdString();
+  if (options.Launcher.empty()) options.Launcher = LinuxOptions{}.Launcher;
+  options.WinePrefix = winePrefix_->text().trimmed().toStdString();
+  for (std::size_t i = 0; i < linkBoxes_.size(); ++i) {
+    const std::string address = linkBoxes_[i]->text().trimmed().toStdString();
+    const std::string problem = linkAddressProblem(i, address);
+    if (!problem.empty()) {
+      tabs_->setCurrentIndex(4);
+      linkBoxes_[i]->setFocus();
+      linkBoxes_[i]->selectAll();
+      showMessage(this, linkLabels_[i]->text() + "\n" + q(problem), MsgIcon::Warning);
+      return false;
+    }
+    options.Link[i] = address;
+  }
+  return true;
 }
 
 void frmSettei::showEvent(QShowEvent* event) {
@@ -189,6 +279,8 @@ void frmSettei::acceptSettings() {
       return;
     }
   }
+  LinuxOptions linuxOptions;
+  if (!linuxOptionsFromBoxes(linuxOptions)) return;
   Settings& s = state_.Setting;
   for (int i = 0; i < kFolderCount; ++i) {
     const std::string value =
@@ -219,6 +311,15 @@ void frmSettei::acceptSettings() {
   if (oddsType_[1]->isChecked()) s.OddsType = 1;
   const std::string error = saveSettings(profileFolder_, s, state_.AppTitle, state_.AppVersion, secrets_);
   if (!error.empty()) showMessage(this, q(error), MsgIcon::Warning);
+  // The Linux options file is rewritten only when something changed: a
+  // file the user edited by hand keeps its comments otherwise.
+  if (linuxOptions != linuxOptions_) {
+    const std::string linuxError = saveLinuxOptions(profileFolder_, linuxOptions);
+    if (linuxError.empty())
+      linuxOptions_ = linuxOptions;
+    else
+      showMessage(this, q(linuxError), MsgIcon::Warning);
+  }
   // Without a keyring the number and PIN live in memory only: say so, once a run.
   if (secrets_ && !secrets_->persistent() && (!s.PatNum.empty() || !s.PassWord.empty()) &&
       !keyringNoteShown()) {

@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/windows/FramedButtons.h"
 #include "core/windows/WindowPosition.h"
 
 namespace sv {
@@ -38,6 +39,8 @@ MatrixWindow::MatrixWindow(const Config& config, RaceOddsSources odds, Settings&
   addBetsAction(bar, QStringLiteral("買目追加"));
   QAction* close = bar->addAction(QStringLiteral("閉じる"));
   connect(close, &QAction::triggered, this, &QWidget::close);
+  useGreyButtonPalette(this);
+  frameToolBarButtons(this);
   addStatusPanels(config_.panelTwips);
   moveToStoredPosition(this, settings_.*config_.top, settings_.*config_.left);
   const int stored = settings_.*config_.order;

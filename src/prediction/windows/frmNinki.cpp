@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "core/windows/FramedButtons.h"
 #include "core/windows/WindowPosition.h"
 
 namespace sv {
@@ -41,6 +42,8 @@ frmNinki::frmNinki(RaceOddsSources odds, std::vector<int> cardHorses, Settings& 
   commands->addWidget(win_);
   commands->addWidget(place_);
 
+  useGreyButtonPalette(this);
+  frameToolBarButtons(this);
   addStatusPanels({800, 1000, 1000, 2000});
   setStatusTexts({"人気", "単勝", "複勝", ""});
   moveToStoredPosition(this, settings_.frmNinkiTop, settings_.frmNinkiLeft);

@@ -1,9 +1,9 @@
 #include "prediction/windows/frmYosou.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
+
+#include "core/windows/WindowPosition.h"
 
 namespace sv {
 
@@ -21,6 +21,8 @@ frmYosou::frmYosou(RaceOddsSources odds, BetSink* sink, QWidget* parent)
   QAction* close = menuBar()->addAction(QStringLiteral("閉じる(&C)"));
   connect(close, &QAction::triggered, this, &QWidget::close);
   addStatusPanels({1700, 1700, 1700});
+  // Opens over the race card; later predictions stay where the user put it.
+  placeWhenShown(this);
 }
 
 void frmYosou::showPrediction(const PredictedPairs& pairs) {
@@ -28,11 +30,6 @@ void frmYosou::showPrediction(const PredictedPairs& pairs) {
   setWindowTitle(QString::fromStdString(pairs.caption));
   showCells(std::move(t.grid));
   setStatusTexts({t.panels.begin(), t.panels.end()});
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
 }
 
 int frmYosou::addBets() {

@@ -11,10 +11,10 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
-#include <QToolButton>
 #include <tuple>
 
 #include "core/text/Utf8.h"
+#include "core/windows/FramedButtons.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 #include "core/windows/WindowPosition.h"
@@ -51,13 +51,7 @@ frmDen::frmDen(AppState& state, BetSink* sink, QWidget* parent)
     : QMainWindow(parent), state_(state), sink_(sink) {
   setObjectName("frmDen");
   setWindowTitle(QStringLiteral("出馬表"));
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  // Disabled captions in a grey that stands apart from both the window and the buttons.
-  for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
-    p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-  setPalette(p);
-  setAutoFillBackground(true);
+  useGreyButtonPalette(this);
 
   std::tie(view_, model_) =
       makeGridView(this, grid_, [this](int row, int column, Qt::MouseButton b) { pressCell(row, column, b); });
@@ -128,12 +122,9 @@ void frmDen::buildToolbars() {
     QToolBar* bar = addToolBar(QString::fromUtf8(denButtonText(buttons.front())));
     bar->setMovable(false);
     bar->setFloatable(false);
-    for (DenButton b : buttons) {
-      // Framed buttons on the grey window: a disabled one reads as such at a glance.
-      if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(addButton(bar, b))))
-        tool->setAutoRaise(false);
-    }
+    for (DenButton b : buttons) addButton(bar, b);
   }
+  frameToolBarButtons(this);
   connect(button(DenButton::PrevRace), &QAction::triggered, this, [this] { stepRace(-1); });
   connect(button(DenButton::NextRace), &QAction::triggered, this, [this] { stepRace(+1); });
   for (DenButton b : {DenButton::WakRen, DenButton::UmaRen, DenButton::Wide})

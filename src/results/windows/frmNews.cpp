@@ -59,7 +59,7 @@ frmNews::frmNews(RaceRef race, Settings& settings, std::optional<NewsOdds> odds,
   view_ = newsLayout();
   showView();
   resize(twips(9485), twips(6985));
-  move(0, 0);
+  placeWhenShown(this);
   if (settings_.WindowState == 2) setWindowState(Qt::WindowMaximized);
 
   view_ = loadNewsView(settings_.Dir[DirSlot::Den], race_, odds ? *odds : tavNewsOdds(settings_.Dir[DirSlot::Den], race_));
