@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +32,7 @@
 #include "core/windows/MessageService.h"
 #include "platform/SecretStore.h"
 #include "platform/UrlOpener.h"
+#include "platform/qt/InstanceLock.h"
 #include "platform/qt/KeychainSecretStore.h"
 
 namespace {
@@ -72,7 +72,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
 }
 
 // One lock per profile folder in the runtime folder. A lock left by a copy
-// that crashed is taken over (its process no longer runs).
+// that crashed is taken over (see InstanceLock).
 QString lockFilePath(const std::string& profileFolder) {
   QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (runtime.isEmpty()) runtime = QDir::tempPath();
@@ -150,9 +150,8 @@ int main(int argc, char** argv) {
   const std::string profile = sv::resolveProfileFolder(cl.profile);
 
   // A second copy on the same profile ends here, before anything is read or written.
-  QLockFile lock(lockFilePath(profile));
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(0)) {
+  sv::InstanceLock lock(lockFilePath(profile));
+  if (!lock.acquire()) {
     messages.show(nullptr, "実行されています", sv::MsgIcon::Error);
     return 1;
   }

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -110,6 +111,59 @@ TEST_F(SingleInstanceTest, LockOfACrashedCopyIsTakenOver) {
   EXPECT_FALSE(next->waitForFinished(2000));
   EXPECT_EQ(next->state(), QProcess::Running);
   EXPECT_FALSE(QString::fromUtf8(next->readAllStandardError()).contains("実行されています"));
+}
+
+// A lock file no running copy holds but that does not name a process of this
+// machine (left empty or garbled by a copy killed while making it, or written
+// on a machine of another name) is taken over; a running copy's lock keeps
+// refusing even when its file was garbled.
+TEST_F(SingleInstanceTest, UnreadableOrForeignLockIsTakenOverUnlessACopyHoldsIt) {
+  QProcess* first = start(profile_.folder());
+  ASSERT_TRUE(waitForLock(1));
+  fs::path lockFile;
+  for (const auto& e : fs::directory_iterator(runtime_.path()))
+    if (e.path().extension() == ".lock") lockFile = e.path();
+  ASSERT_FALSE(lockFile.empty());
+
+  // Garbled under the running copy: still its lock.
+  { std::ofstream(lockFile, std::ios::binary | std::ios::in | std::ios::out) << "garbage\n"; }
+  QProcess* refused = start(profile_.folder());
+  ASSERT_TRUE(refused->waitForFinished(20000));
+  EXPECT_EQ(refused->exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(refused->readAllStandardError()).contains("message: 実行されています"));
+  first->kill();
+  ASSERT_TRUE(first->waitForFinished(5000));
+
+  // Left just now (a copy may be making it: taken over after a moment), long
+  // ago, or with a time in the future.
+  struct Leftover {
+    const char* content;
+    std::chrono::hours age;
+  };
+  const Leftover leftovers[] = {{"", std::chrono::hours(0)},
+                                {"garbage", std::chrono::hours(5)},
+                                {"\n\n\n", std::chrono::hours(-24)},
+                                {"999999\nsorvanta\nsome-other-host\n", std::chrono::hours(0)}};
+  for (const Leftover& l : leftovers) {
+    SCOPED_TRACE(std::string("lock file: ") + l.content);
+    fs::remove(lockFile);
+    std::ofstream(lockFile, std::ios::binary) << l.content;
+    fs::last_write_time(lockFile, fs::file_time_type::clock::now() - l.age);
+    QProcess* next = start(profile_.folder());
+    // Taken over: the lock file names the new copy.
+    bool taken = false;
+    for (int i = 0; i < 200 && !taken && next->state() == QProcess::Running; ++i) {
+      QTest::qWait(50);
+      std::ifstream in(lockFile);
+      std::string pid;
+      taken = std::getline(in, pid) && pid == std::to_string(next->processId());
+    }
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(next->state(), QProcess::Running);
+    EXPECT_FALSE(QString::fromUtf8(next->readAllStandardError()).contains("実行されています"));
+    next->kill();
+    ASSERT_TRUE(next->waitForFinished(5000));
+  }
 }
 
 // Help and version need no display: they are answered before Qt starts; a
