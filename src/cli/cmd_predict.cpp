@@ -4,6 +4,7 @@
 
 #include "cli/Command.h"
 #include "core/AppState.h"
+#include "core/FileIo.h"
 #include "core/Settings.h"
 #include "pat/capture/ExtractSaved.h"
 #include "prediction/batch/Batch.h"
@@ -77,7 +78,8 @@ int runRace(const sv::cli::Args& args) {
     return sv::cli::badInput("race", pos[0] + " has races 1 to " + std::to_string(races.rows.size()) +
                                          ", not " + std::to_string(race));
   // Opening a meeting restores its captured PAT files, as the race list does.
-  sv::ExtractSaved(state.Setting.Dir[sv::DirSlot::Save], pos[0]);
+  const std::string& saveDir = state.Setting.Dir[sv::DirSlot::Save];
+  const sv::ExtractSavedResult restored = sv::ExtractSaved(saveDir, pos[0]);
   sv::RaceCard card;
   sv::ErrorReport errors;
   sv::ShowDen(state, card, pos[0], race, errors);
@@ -90,11 +92,26 @@ int runRace(const sv::cli::Args& args) {
   std::cout << "buttons:";
   for (const std::string& b : card.enabledButtons()) std::cout << " " << b;
   std::cout << "\n";
+  int status = 0;
+  if (restored.resultCode != 0) {
+    // A failed restore must not pass for a race without PAT odds. When the
+    // race's own odds were read all the same, the damage lies elsewhere in
+    // the archive: a warning.
+    const std::string archive = sv::joinPath(saveDir, pos[0] + ".lzh");
+    if (state.PatWakLoaded) {
+      std::cerr << "race: warning: the capture archive " << archive
+                << " was not fully restored: " << restored.problem << "\n";
+    } else {
+      std::cerr << "race: cannot restore the captured PAT files from " << archive << ": " << restored.problem
+                << "; the race is shown without its PAT odds\n";
+      status = 1;
+    }
+  }
   if (!errors.empty()) {
     std::cerr << errors.message("出馬表 ERR ") << "\n";
     return 1;
   }
-  return 0;
+  return status;
 }
 
 int runPredict(const sv::cli::Args& args) {
@@ -156,7 +173,8 @@ int runScore(const sv::cli::Args& args) {
 SV_CLI_COMMAND(
     "race",
     "race --profile P MEETINGKEY RACE : the race card of a race (the grid's header row and runner rows, "
-    "then panel1..6 and the enabled toolbar buttons)",
+    "then panel1..6 and the enabled toolbar buttons); the meeting's capture archive is restored first, and "
+    "a restore that fails is reported (status 1 when the race lacks its PAT odds because of it)",
     runRace);
 SV_CLI_COMMAND(
     "predict",
