@@ -11,6 +11,7 @@
 #include "core/FileIo.h"
 #include "core/Shared.h"
 #include "pat/writers/PatWriters.h"
+#include "support/TempPath.h"
 #include "tavdata/records/tavDen1.h"
 #include "tavdata/sample/DemoWorld.h"
 #include "tavdata/sample/TavSampleLines.h"
@@ -32,8 +33,7 @@ struct MeetingFixture {
 
   // Races of `runners` runners each (1..18), every field of the demo meeting.
   MeetingFixture(const std::string& name, int races, int runners) {
-    root = fs::path(testing::TempDir()) / name;
-    fs::remove_all(root);
+    root = svtest::freshTempFolder(name);
     for (const char* sub : {"den", "odds", "save", "zove", "profile", "sei"})
       fs::create_directories(root / sub);
     demo::DemoOptions o;

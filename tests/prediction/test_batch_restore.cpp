@@ -7,6 +7,7 @@
 #include "core/text/Cp932.h"
 #include "pat/capture/ExtractSaved.h"
 #include "platform/lha/Lha.h"
+#include "support/TempPath.h"
 
 namespace sv {
 namespace {
@@ -14,8 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ExtractSaved, RestoresTheMeetingsCopiesOnlyInsideTheRestoreFolder) {
-  const fs::path root = fs::path(testing::TempDir()) / "restore_saved";
-  fs::remove_all(root);
+  const fs::path root = svtest::freshTempFolder("restore_saved");
   fs::create_directories(root / "save" / "Tmp" / "sub");
   const std::string save = (root / "save").string() + "/";
   writeFileAtomic(root / "save" / "Tmp" / "old.wak", "old");

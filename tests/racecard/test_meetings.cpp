@@ -8,6 +8,7 @@
 #include "core/SortWork.h"
 #include "core/text/Utf8.h"
 #include "racecard/MeetingList.h"
+#include "support/TempPath.h"
 
 namespace fs = std::filesystem;
 using namespace sv;
@@ -15,10 +16,7 @@ using namespace sv;
 namespace {
 
 fs::path freshFolder(const std::string& name) {
-  const fs::path p = fs::path(testing::TempDir()) / name;
-  fs::remove_all(p);
-  fs::create_directories(p);
-  return p;
+  return svtest::freshTempFolder(name);
 }
 
 void touch(const fs::path& p) {

@@ -8,6 +8,7 @@
 #include "RecordFixture.h"
 #include "results/ResultRows.h"
 #include "results/records/TavSei1.h"
+#include "support/TempPath.h"
 
 namespace sv {
 namespace {
@@ -175,8 +176,7 @@ TEST(TavSei1, CommentaryHeadings) {
 }
 
 TEST(TavSei1, RunnerIndexOfAFile) {
-  auto dir = std::filesystem::temp_directory_path() / "sv_test_sei1_index";
-  std::filesystem::create_directories(dir);
+  const auto dir = svtest::freshTempFolder("sv_test_sei1_index");
   auto path = dir / "東京20020303.se1";
   {
     std::ofstream out(path, std::ios::binary);

@@ -8,6 +8,7 @@
 #include "RecordFixture.h"
 #include "results/ResultRows.h"
 #include "results/records/TavSei2.h"
+#include "support/TempPath.h"
 
 namespace sv {
 namespace {
@@ -128,8 +129,7 @@ TEST(RunnerRows, FinishingOrderWithDeadHeatAndNonFinishers) {
 }
 
 TEST(RunnerRows, LoadedRaceNeverReadsPastTheRunnerTable) {
-  auto dir = std::filesystem::temp_directory_path() / "sv_test_result_race";
-  std::filesystem::create_directories(dir);
+  const auto dir = svtest::freshTempFolder("sv_test_result_race");
   {
     std::ofstream se1(dir / "東京20020303.se1", std::ios::binary);
     RecordBuilder r1(2754), r2(2754);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/text/Cp932.h"
+#include "support/TempPath.h"
 #include "tavdata/DenList.h"
 
 namespace fs = std::filesystem;
@@ -33,8 +34,7 @@ std::string headerRecord(int raceNo, int runners, const char* distance, const ch
 
 struct Folder {
   fs::path root;
-  explicit Folder(const std::string& name) : root(fs::path(testing::TempDir()) / name) {
-    fs::remove_all(root);
+  explicit Folder(const std::string& name) : root(svtest::freshTempFolder(name)) {
     fs::create_directories(root / "den");
   }
   std::string dir(const std::string& sub) const { return (root / sub).string() + "/"; }

@@ -7,6 +7,7 @@
 
 #include "core/Shared.h"
 #include "core/text/Cp932.h"
+#include "support/TempPath.h"
 #include "tavdata/records/RecordFile.h"
 #include "tavdata/records/tavDen1.h"
 #include "tavdata/records/tavDen2.h"
@@ -174,8 +175,7 @@ TEST(tavDen1, GradeReplacesClassAndHexNamesAboveNine) {
 }
 
 TEST(tavDen1, ReadPastTheEndLeavesNotLoaded) {
-  const fs::path dir = fs::path(testing::TempDir()) / "den1_read";
-  fs::create_directories(dir);
+  const fs::path dir = svtest::freshTempFolder("den1_read");
   const std::string path = (dir / "東京20020105.de1").string();
   std::string first = den1Fixture(), second = den1Fixture();
   put(second, 10, "12");
@@ -438,8 +438,7 @@ TEST(tavOdds, QuinellaFlagFollowsFieldSize) {
 }
 
 TEST(tavOdds, ReadRunsConvOddsAndPastTheEndIsNotLoaded) {
-  const fs::path dir = fs::path(testing::TempDir()) / "ods_read";
-  fs::create_directories(dir);
+  const fs::path dir = svtest::freshTempFolder("ods_read");
   const std::string path = (dir / "東京20020105.ods").string();
   std::ofstream(path, std::ios::binary)
       << oddsFixture({"00030", "00020"}) << oddsFixture({"00050", "00020", "00010"});
@@ -454,8 +453,7 @@ TEST(tavOdds, ReadRunsConvOddsAndPastTheEndIsNotLoaded) {
 }
 
 TEST(RecordFile, CountRoundsToNearestAndAShortLastRecordIsRead) {
-  const fs::path dir = fs::path(testing::TempDir()) / "record_file";
-  fs::create_directories(dir);
+  const fs::path dir = svtest::freshTempFolder("record_file");
   const struct {
     std::size_t bytes;
     long long count;
