@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 #include <fstream>
 #include <regex>
@@ -579,6 +580,11 @@ TEST(Screenshots, FreshProfilePlacement) {
   painter.end();
   const QString folder = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
   ASSERT_TRUE(desk.save(folder + "/placement.png"));
+  // On a real display (with its window manager's frames) the screen itself.
+  if (QGuiApplication::platformName() != "offscreen") {
+    QTest::qWait(800);
+    ASSERT_TRUE(main.screen()->grabWindow(0).save(folder + "/placement-screen.png"));
+  }
   // The race card's and the odds window's toolbars side by side: the same framed buttons.
   den->openPopular();
   ASSERT_TRUE(den->grab().save(folder + "/race-card-toolbar.png"));

@@ -56,7 +56,9 @@ void placeOverOpener(QWidget* window, const QWidget* opener) {
       request.others.push_back(placementRect(other->frameGeometry()));
   request.step = std::max(titleBar, 1);
   const PlacementPoint at = placeNewWindow(request);
-  window->move(at.x, at.y);
+  // Placed by its client area (the frame is not known before the window is
+  // mapped): the frame then lands on the point.
+  window->setGeometry(QRect(QPoint(at.x + margins.left(), at.y + margins.top()), inner));
 }
 
 // Places its window once, when the window is first shown: by then the
