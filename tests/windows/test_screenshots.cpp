@@ -16,6 +16,7 @@
 #include "core/windows/frmHelp.h"
 #include "app/Application.h"
 #include "app/windows/frmMain.h"
+#include "betting/Links.h"
 #include "core/windows/frmSettei.h"
 #include "platform/SecretStore.h"
 #include "tavdata/unpack/Unpack.h"
@@ -84,6 +85,12 @@ TEST(Screenshots, Windows) {
   save(&settings, "settings-folders.png");
   settings.tabs()->setCurrentIndex(3);
   save(&settings, "settings-pat.png");
+  std::array<QString, sv::frmSettei::kLinkCount> captions, builtIn;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    captions[i] = QString::fromUtf8(sv::kOutsideLinks[i].menuCaption.data(), sv::kOutsideLinks[i].menuCaption.size());
+    builtIn[i] = QString::fromUtf8(sv::kOutsideLinks[i].address.data(), sv::kOutsideLinks[i].address.size());
+  }
+  settings.setLinkLabels(captions, builtIn);
   settings.tabs()->setCurrentIndex(4);
   save(&settings, "settings-linux.png");
   settings.close();
