@@ -1,17 +1,17 @@
 # Installation in the standard places and a Debian package:
 #   cmake --install build [--prefix DIR]      (DESTDIR=... works as usual)
 #   cd build && cpack -G DEB                  -> sorvanta_<version>_<arch>.deb
-# Programs go to bin, the help pages to the documentation folder, the desktop
-# entry, icon and AppStream metadata to share/applications, share/icons and
-# share/metainfo.
-if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
-  set(CMAKE_INSTALL_PREFIX /usr CACHE PATH "Installation prefix" FORCE)
-endif()
-include(GNUInstallDirs)
+# Programs go to bin, their modules to lib/<arch>/sorvanta, the help pages
+# to the documentation folder, the desktop entry, icon and AppStream metadata
+# to share/applications, share/icons and share/metainfo.
+# The prefix (default /usr) and GNUInstallDirs are set up in the top CMakeLists.txt.
 
 install(TARGETS sorvanta-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET sorvanta)
   install(TARGETS sorvanta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The modules the program loads at first use (its run path points here).
+  get_property(_modules GLOBAL PROPERTY SORVANTA_MODULES)
+  install(TARGETS ${_modules} LIBRARY DESTINATION ${SORVANTA_MODULE_INSTALL_DIR})
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.sorvanta.Sorvanta.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/app.svg

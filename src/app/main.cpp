@@ -163,7 +163,10 @@ int main(int argc, char** argv) {
     secrets = std::make_unique<sv::KeychainSecretStore>("sorvanta:" + QString::fromStdString(profile));
 
   sv::AppState state;
-  const sv::SettingsLoadResult loaded = sv::loadSettings(profile, state.Setting, secrets.get());
+  // The keyring is opened when the number or PIN is first needed (the settings
+  // dialog, a PAT start), not here: it may be slow or ask to be unlocked.
+  const sv::SettingsLoadResult loaded =
+      sv::loadSettings(profile, state.Setting, secrets.get(), sv::SecretRead::WhenNeeded);
   state.applyStartupSettings();
   messages.setTitle(QString::fromStdString(state.AppTitle));
   // The program still starts; the unreadable file is left as it is (saving refuses to replace it).

@@ -238,7 +238,8 @@ SettingsRead readSettingsStart(const std::string& path) {
 
 }  // namespace
 
-SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, SecretStore* secrets) {
+SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, SecretStore* secrets,
+                                SecretRead when) {
   SettingsLoadResult result;
   const std::string path = settingsFilePath(profileFolder);
   SettingsRead read = readSettingsStart(path);
@@ -246,7 +247,11 @@ SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, S
     if (read.error != ENOENT && read.error != ENOTDIR)
       result.error = "cannot read " + path + ": " + fileErrorText(read.error);
     // The secrets never lived in the file: they come from the store all the same.
-    if (secrets) {
+    if (secrets && when == SecretRead::WhenNeeded) {
+      s.PatNum.clear();
+      s.PassWord.clear();
+      s.secretsPending = true;
+    } else if (secrets) {
       s.PatNum = secrets->get(kSecretPatNum).value_or("");
       s.PassWord = secrets->get(kSecretPassWord).value_or("");
     }
@@ -260,7 +265,10 @@ SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, S
   bool kept = true;
   auto takeOver = [&](std::string& value, const char* key) {
     if (trim(value).empty()) {
-      value = secrets->get(key).value_or("");
+      if (when == SecretRead::WhenNeeded)
+        s.secretsPending = true;
+      else
+        value = secrets->get(key).value_or("");
       return;
     }
     result.legacySecretsFound = true;
@@ -277,6 +285,15 @@ SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, S
     result.legacySecretsErased = writeFileAtomic(path, erased, perms).empty();
   }
   return result;
+}
+
+void readSecrets(Settings& s, SecretStore* secrets) {
+  if (!s.secretsPending) return;
+  s.secretsPending = false;
+  if (!secrets) return;
+  // Values taken over from the file at load are already there.
+  if (trim(s.PatNum).empty()) s.PatNum = secrets->get(kSecretPatNum).value_or("");
+  if (trim(s.PassWord).empty()) s.PassWord = secrets->get(kSecretPassWord).value_or("");
 }
 
 std::vector<std::string> settingsFileLines(const Settings& s, std::string_view appTitle,
@@ -328,7 +345,7 @@ std::string saveSettings(const std::string& profileFolder, const Settings& s, st
   } else if (errno != ENOENT && errno != ENOTDIR) {
     return "cannot read " + path + " (" + fileErrorText(errno) + "); it was not replaced";
   }
-  if (secrets) {
+  if (secrets && !s.secretsPending) {
     std::string patNum = normalisedPatNum(s.PatNum);
     std::string pin = normalisedPassWord(s.PassWord);
     patNum.empty() ? secrets->remove(kSecretPatNum) : secrets->set(kSecretPatNum, patNum);

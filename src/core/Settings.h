@@ -44,6 +44,9 @@ struct Settings {
   int WideLH = 0;        // kept and written back
   int LzhBackUp = 0;     // 1: keep a backup of each archive after unpacking
   std::string Money;     // bet amount in yen, as text
+  // Not a key of the file: true while PatNum and PassWord have not been read
+  // from the secret store yet (a load with SecretRead::WhenNeeded); readSecrets reads them.
+  bool secretsPending = false;
 
   // Window positions in twips. 32-bit in memory (a second monitor exceeds 16 bits).
   int frmMainTop = 0, frmMainLeft = 0;
@@ -118,7 +121,17 @@ struct SettingsLoadResult {
 // the subscriber number and PIN, which always come from the secret store.
 // Values still found in the file are decoded, handed to the store and, when
 // the store keeps them, erased from the file. secrets may be null.
-SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, SecretStore* secrets);
+// With SecretRead::WhenNeeded the store is not read at load (opening a
+// keyring can be slow or ask the user to unlock it): s.secretsPending is set
+// and readSecrets reads them when they are first needed. Values still found
+// in the file are handed to the store at load all the same.
+enum class SecretRead { AtLoad, WhenNeeded };
+SettingsLoadResult loadSettings(const std::string& profileFolder, Settings& s, SecretStore* secrets,
+                                SecretRead when = SecretRead::AtLoad);
+
+// Reads the subscriber number and PIN that a WhenNeeded load left unread
+// (nothing when none are pending). secrets may be null.
+void readSecrets(Settings& s, SecretStore* secrets);
 
 // Applies the load rules to already-read lines (no secret handling).
 void applySettingsLines(const IniLines& ini, Settings& s);
@@ -131,7 +144,9 @@ std::vector<std::string> settingsFileLines(const Settings& s, std::string_view a
 // refuses to replace a file that exists but cannot be read, or that its
 // owner marked read-only (the error says so);
 // stores the subscriber number and PIN in the secret store (or removes them
-// when they are not 8 and 4 characters). Returns an error text, empty on success.
+// when they are not 8 and 4 characters), unless they were never read from it
+// (s.secretsPending: the store still holds them unchanged). Returns an error
+// text, empty on success.
 std::string saveSettings(const std::string& profileFolder, const Settings& s, std::string_view appTitle,
                          std::string_view appVersion, SecretStore* secrets);
 

@@ -331,6 +331,81 @@ TEST(SettingsSecrets, LegacyValuesMoveToTheStoreAndLeaveTheFile) {
   }
 }
 
+namespace {
+
+// A persistent store that counts how often it was used.
+class CountingStore : public MemorySecretStore {
+ public:
+  CountingStore() { setPersistent(true); }
+  std::optional<std::string> get(const std::string& key) override {
+    ++uses;
+    return MemorySecretStore::get(key);
+  }
+  bool set(const std::string& key, const std::string& value) override {
+    ++uses;
+    return MemorySecretStore::set(key, value);
+  }
+  bool remove(const std::string& key) override {
+    ++uses;
+    return MemorySecretStore::remove(key);
+  }
+  int uses = 0;
+};
+
+}  // namespace
+
+TEST(SettingsSecrets, ReadWhenNeededLeavesTheStoreAloneUntilTheValuesAreNeeded) {
+  // Whatever the file, a deferred load followed by readSecrets gives what a
+  // load that reads the store at once gives.
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;  // empty: no settings file
+    int usesAtLoad;                 // legacy values are handed to the store at load all the same
+  };
+  const Case cases[] = {
+      {"no settings file", {}, 0},
+      {"no secrets in the file", {"title", "[Private]", "PatNum=", "PassWord=", "Money=500"}, 0},
+      {"a legacy PIN in the file", {"title", "[Private]", "PatNum=", "PassWord=59４8273１"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempProfile p;
+    if (!c.file.empty()) p.write(c.file);
+    CountingStore eagerStore;
+    eagerStore.MemorySecretStore::set(kSecretPatNum, "12345678");
+    eagerStore.MemorySecretStore::set(kSecretPassWord, "1234");
+    Settings eager;
+    loadSettings(p.folder(), eager, &eagerStore);
+
+    if (!c.file.empty()) p.write(c.file);  // the eager load may have erased legacy values
+    CountingStore store;
+    store.MemorySecretStore::set(kSecretPatNum, "12345678");
+    store.MemorySecretStore::set(kSecretPassWord, "1234");
+    Settings s;
+    loadSettings(p.folder(), s, &store, SecretRead::WhenNeeded);
+    EXPECT_EQ(store.uses, c.usesAtLoad);
+    EXPECT_TRUE(s.secretsPending);
+
+    // Saving before they were read keeps the stored values as they are.
+    ASSERT_EQ(saveSettings(p.folder(), s, "t", "v", &store), "");
+    EXPECT_EQ(store.uses, c.usesAtLoad);
+    EXPECT_EQ(store.MemorySecretStore::get(kSecretPatNum), "12345678");
+
+    readSecrets(s, &store);
+    EXPECT_FALSE(s.secretsPending);
+    EXPECT_EQ(s.PatNum, eager.PatNum);
+    EXPECT_EQ(s.PassWord, eager.PassWord);
+    const int uses = store.uses;
+    readSecrets(s, &store);  // once only
+    EXPECT_EQ(store.uses, uses);
+
+    // Once read, saving stores them as before.
+    s.PassWord = "9876";
+    ASSERT_EQ(saveSettings(p.folder(), s, "t", "v", &store), "");
+    EXPECT_EQ(store.MemorySecretStore::get(kSecretPassWord), "9876");
+  }
+}
+
 TEST(SettingsSecrets, SaveKeepsOnlyWellFormedValues) {
   struct Case {
     std::string patNum, pin;

@@ -341,6 +341,7 @@ TEST(BetHistoryWindow, DemoDayReconcilesAndTheChartShowsTheReportsFigures) {
   EXPECT_EQ(last.stake, w.report().stakes);
   EXPECT_EQ(last.paid, w.report().paid);
   const int n = static_cast<int>(series.days.size());
+  ASSERT_NE(w.chart()->stakeBars(), nullptr) << "the chart module was not loaded";
   ASSERT_EQ(w.chart()->stakeBars()->count(), n);
   EXPECT_EQ(w.chart()->stakeBars()->at(n - 1), static_cast<double>(w.report().stakes));
   EXPECT_EQ(w.chart()->returnBars()->at(n - 1), static_cast<double>(w.report().paid));

@@ -1,44 +1,43 @@
 #pragma once
 // The bet history chart: stake and return per racing day as bars with the
 // running balance as a line, and beside it the hit rate of each bet type.
-#include <QWidget>
+// The chart is drawn by the chart module (loaded with the chart library when
+// the first chart is made); where the module cannot be loaded, a panel says
+// so and the window works without the chart.
+#include <QString>
 
 #include "betting/ProfitLossSeries.h"
 
 QT_BEGIN_NAMESPACE
 class QBarSet;
-class QChart;
-class QChartView;
 class QLineSeries;
+class QWidget;
 QT_END_NAMESPACE
 
 namespace sv {
 
-class ProfitLossChart : public QWidget {
-  Q_OBJECT
+class ProfitLossChart {
  public:
-  explicit ProfitLossChart(QWidget* parent = nullptr);
+  virtual ~ProfitLossChart() = default;
 
-  void setSeries(const ProfitLossSeries& series);
-  const ProfitLossSeries& series() const { return series_; }
+  // The chart's widget; its parent owns it (and with it this object).
+  virtual QWidget* widget() = 0;
+  virtual void setSeries(const ProfitLossSeries& series) = 0;
+  virtual const ProfitLossSeries& series() const = 0;
 
-  // The plotted points, for tests and the tool tips.
-  QBarSet* stakeBars() const { return stake_; }
-  QBarSet* returnBars() const { return paid_; }
-  QLineSeries* balanceLine() const { return balance_; }
-  QBarSet* hitRateBars() const { return rate_; }
-
- private:
-  void rebuildDays();
-  void rebuildRates();
-
-  ProfitLossSeries series_;
-  QChartView* daysView_ = nullptr;
-  QChartView* ratesView_ = nullptr;
-  QBarSet* stake_ = nullptr;
-  QBarSet* paid_ = nullptr;
-  QLineSeries* balance_ = nullptr;
-  QBarSet* rate_ = nullptr;
+  // The plotted points, for tests and the tool tips; null without the chart module.
+  virtual QBarSet* stakeBars() const = 0;
+  virtual QBarSet* returnBars() const = 0;
+  virtual QLineSeries* balanceLine() const = 0;
+  virtual QBarSet* hitRateBars() const = 0;
 };
+
+// The entry point the chart module exports.
+using MakeProfitLossChartFn = ProfitLossChart* (*)(QWidget* parent);
+inline constexpr const char* kChartModule = "charts";
+inline constexpr const char* kMakeProfitLossChartEntry = "sorvanta_make_profit_loss_chart_v1";
+
+// A new chart in parent: the module's, or the panel that says why there is none.
+ProfitLossChart* makeProfitLossChart(QWidget* parent);
 
 }  // namespace sv

@@ -62,9 +62,9 @@ frmBet::frmBet(AppState& state, std::string profileFolder, QWidget* parent)
   fixed.setStyleHint(QFont::Monospace);
   fixed.setFixedPitch(true);
   report_->setFont(fixed);
-  chart_ = new ProfitLossChart(split);
+  chart_ = makeProfitLossChart(split);
   split->addWidget(report_);
-  split->addWidget(chart_);
+  split->addWidget(chart_->widget());
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
   setCentralWidget(split);

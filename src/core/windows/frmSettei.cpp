@@ -64,6 +64,8 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
       filePicker_(pickProgramFile) {
   setObjectName("frmSettei");
   setWindowTitle("初期設定");
+  // The subscriber number and PIN are read from the store the first time they are shown.
+  readSecrets(state_.Setting, secrets_);
   setModal(true);
   setFixedSize(twips(6135), twips(4980 - 390));  // the border and caption are outside the client area
 
