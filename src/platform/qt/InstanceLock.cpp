@@ -23,16 +23,9 @@ bool InstanceLock::acquire() {
   for (;;) {
     if (lock_.tryLock(0)) return true;
     if (lock_.error() != QLockFile::LockFailedError) return false;
-    switch (removeIfUnowned()) {
-      case Unowned::No:
-        return false;
-      case Unowned::Removed:
-        break;
-      case Unowned::TryAgain:
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QThread::msleep(100);
-        break;
-    }
+    const Unowned unowned = removeIfUnowned();
+    if (unowned == Unowned::No || std::chrono::steady_clock::now() > deadline) return false;
+    if (unowned == Unowned::TryAgain) QThread::msleep(100);
   }
 }
 
