@@ -1,10 +1,17 @@
 // Start-up: from process start to the first paint of the main window on the
-// demo profile (offscreen platform), beside a bare Qt window started the
-// same way. Both programs end right after their first paint
-// (SORVANTA_END_AFTER_FIRST_PAINT=1 for the application). Prints the ratio of
-// the medians at the end; the target is at most 1.5.
+// demo profile (offscreen platform), beside two yardsticks started the same
+// way: a bare Qt window, and the same window showing one line of Japanese
+// text in the application's font (what any window with text pays for the
+// font set-up). Every program ends right after its first paint
+// (SORVANTA_END_AFTER_FIRST_PAINT=1 for the application).
+//
+// The three are run in turn within each iteration, so that a busy machine
+// slows them alike, and both the wall time and the processor time (user +
+// system, read from the ended process) are kept. Prints the medians and
+// their ratios at the end; the target is at most 1.5 times the bare window.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,22 +29,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<double> appTimes, bareTimes;
+struct Run {
+  double wall = -1;  // seconds; negative when the program failed
+  double cpu = 0;    // seconds of user and system time
+};
 
-// Runs a program to its end; seconds of wall time, or a negative number when it failed.
-double timedRun(const std::vector<std::string>& argv) {
+// Runs a program to its end.
+Run timedRun(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return {};
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(end - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return {std::chrono::duration<double>(end - start).count(),
+          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
+
+struct Program {
+  const char* name;
+  std::vector<std::string> argv;
+  std::vector<double> wall, cpu;
+};
+std::vector<Program> programs;
 
 const fs::path& demoProfile() {
   static fs::path profile = [] {
@@ -51,31 +71,28 @@ const fs::path& demoProfile() {
   return profile;
 }
 
-void run(benchmark::State& state, const std::vector<std::string>& argv, std::vector<double>& times) {
+void BM_StartupApplicationOnDemoProfile(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("SORVANTA_END_AFTER_FIRST_PAINT", "1", 1);
   setenv("SORVANTA_NO_KEYRING", "1", 1);
-  timedRun(argv);  // warm the file cache once
+  programs = {{"application", {SORVANTA_APP, "--profile", demoProfile().string(), "--year", "2002"}, {}, {}},
+              {"bare Qt window", {SORVANTA_BARE_WINDOW}, {}, {}},
+              {"window with one Japanese line", {SORVANTA_BARE_WINDOW, "--japanese-line"}, {}, {}}};
+  for (Program& p : programs) timedRun(p.argv);  // warm the file cache once
   for (auto _ : state) {
-    const double seconds = timedRun(argv);
-    if (seconds < 0) {
-      state.SkipWithError("the program failed");
-      return;
+    for (Program& p : programs) {
+      const Run r = timedRun(p.argv);
+      if (r.wall < 0) {
+        state.SkipWithError((std::string(p.name) + " failed").c_str());
+        return;
+      }
+      p.wall.push_back(r.wall);
+      p.cpu.push_back(r.cpu);
     }
-    times.push_back(seconds);
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(programs[0].wall.back());
   }
 }
-
-void BM_StartupApplicationOnDemoProfile(benchmark::State& state) {
-  run(state, {SORVANTA_APP, "--profile", demoProfile().string(), "--year", "2002"}, appTimes);
-}
 BENCHMARK(BM_StartupApplicationOnDemoProfile)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-
-void BM_StartupBareQtWindow(benchmark::State& state) {
-  run(state, {SORVANTA_BARE_WINDOW}, bareTimes);
-}
-BENCHMARK(BM_StartupBareQtWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -89,10 +106,20 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (!appTimes.empty() && !bareTimes.empty())
-    std::printf(
-        "start-up to first paint: application %.1f ms, bare Qt window %.1f ms, ratio %.2f (target <= 1.5)\n",
-        median(appTimes) * 1000, median(bareTimes) * 1000, median(appTimes) / median(bareTimes));
+  if (programs.size() == 3 && !programs[0].wall.empty()) {
+    double load[1] = {0};
+    getloadavg(load, 1);
+    std::printf("start-up to first paint, medians of %zu runs each (load average %.2f):\n",
+                programs[0].wall.size(), load[0]);
+    for (const Program& p : programs)
+      std::printf("  %-30s wall %6.1f ms  cpu %6.1f ms\n", p.name, median(p.wall) * 1000,
+                  median(p.cpu) * 1000);
+    const Program &app = programs[0], &bare = programs[1], &line = programs[2];
+    std::printf("application / bare Qt window: wall %.2f, cpu %.2f (target <= 1.5)\n",
+                median(app.wall) / median(bare.wall), median(app.cpu) / median(bare.cpu));
+    std::printf("application / window with one Japanese line: wall %.2f, cpu %.2f\n",
+                median(app.wall) / median(line.wall), median(app.cpu) / median(line.cpu));
+  }
   std::error_code ec;
   if (!demoProfile().empty()) fs::remove_all(demoProfile(), ec);
   return 0;
