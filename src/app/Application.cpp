@@ -240,6 +240,7 @@ void Application::writeZoveText(const std::string& meetingKey, int kind) {
   const ZoveTextResult result =
       WriteZoveText(state_, options_.profileFolder, meetingKey, static_cast<BatchKind>(kind), rec);
   QApplication::restoreOverrideCursor();
+  if (rec.Restore.failed) showMessage(main_.get(), q(rec.Restore.text), MsgIcon::Warning);
   if (!result.errors.empty())
     showMessage(main_.get(), q(result.errors.message("ZOVE ERR ")), MsgIcon::Warning);
   // The report opens in the desktop's text editor.

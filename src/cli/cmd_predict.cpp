@@ -7,6 +7,7 @@
 #include "core/FileIo.h"
 #include "core/Settings.h"
 #include "pat/capture/ExtractSaved.h"
+#include "pat/capture/RestoreReport.h"
 #include "prediction/batch/Batch.h"
 #include "prediction/batch/ZoveText.h"
 #include "prediction/scoring/BatchView.h"
@@ -78,8 +79,7 @@ int runRace(const sv::cli::Args& args) {
     return sv::cli::badInput("race", pos[0] + " has races 1 to " + std::to_string(races.rows.size()) +
                                          ", not " + std::to_string(race));
   // Opening a meeting restores its captured PAT files, as the race list does.
-  const std::string& saveDir = state.Setting.Dir[sv::DirSlot::Save];
-  const sv::ExtractSavedResult restored = sv::ExtractSaved(saveDir, pos[0]);
+  const sv::ExtractSavedResult restored = sv::ExtractSaved(state.Setting.Dir[sv::DirSlot::Save], pos[0]);
   sv::RaceCard card;
   sv::ErrorReport errors;
   sv::ShowDen(state, card, pos[0], race, errors);
@@ -92,21 +92,13 @@ int runRace(const sv::cli::Args& args) {
   std::cout << "buttons:";
   for (const std::string& b : card.enabledButtons()) std::cout << " " << b;
   std::cout << "\n";
-  int status = 0;
-  if (restored.resultCode != 0) {
-    // A failed restore must not pass for a race without PAT odds. When the
-    // race's own odds were read all the same, the damage lies elsewhere in
-    // the archive: a warning.
-    const std::string archive = sv::joinPath(saveDir, pos[0] + ".lzh");
-    if (state.PatWakLoaded) {
-      std::cerr << "race: warning: the capture archive " << archive
-                << " was not fully restored: " << restored.problem << "\n";
-    } else {
-      std::cerr << "race: cannot restore the captured PAT files from " << archive << ": " << restored.problem
-                << "; the race is shown without its PAT odds\n";
-      status = 1;
-    }
-  }
+  // A failed restore must not pass for a race without PAT odds. When the
+  // race's own odds were read all the same, the damage lies elsewhere in the
+  // archive: a warning.
+  const sv::RestoreReport report =
+      sv::restoreReport(restored, state.PatWakLoaded ? "" : "the race is shown without its PAT odds");
+  if (report.failed) std::cerr << sv::restoreReportLine("race", report) << "\n";
+  const int status = report.oddsLost ? 1 : 0;
   if (!errors.empty()) {
     std::cerr << errors.message("出馬表 ERR ") << "\n";
     return 1;
@@ -127,6 +119,7 @@ int runPredict(const sv::cli::Args& args) {
   if (!profileState(profile, "predict", pos[0], state)) return 1;
   sv::BatchRec rec;
   const sv::ZoveTextResult result = sv::WriteZoveText(state, profile, pos[0], kind, rec);
+  if (rec.Restore.failed) std::cerr << sv::restoreReportLine("predict", rec.Restore) << "\n";
   if (!result.errors.empty()) {
     std::cerr << result.errors.message("ZOVE ERR ") << "\n";
     return 1;
@@ -138,7 +131,7 @@ int runPredict(const sv::cli::Args& args) {
   for (const std::string& line : result.lines) std::cout << line << "\n";
   std::cout.flush();
   std::cerr << "\nwritten: " << result.path << "\n";
-  return 0;
+  return rec.Restore.oddsLost ? 1 : 0;
 }
 
 int runScore(const sv::cli::Args& args) {
@@ -157,6 +150,7 @@ int runScore(const sv::cli::Args& args) {
   const sv::ErrorReport& errors = view.errors;
   printGrid(score.grid);
   for (int i = 1; i <= 6; ++i) std::cout << "panel" << i << ": " << score.panels[i] << "\n";
+  if (view.rec.Restore.failed) std::cerr << sv::restoreReportLine("score", view.rec.Restore) << "\n";
   if (!errors.empty()) {
     std::cerr << errors.message("一括予想 ERR ") << "\n";
     return 1;
@@ -165,7 +159,7 @@ int runScore(const sv::cli::Args& args) {
     std::cerr << "score: no race with odds for " << pos[0] << "\n";
     return 1;
   }
-  return 0;
+  return view.rec.Restore.oddsLost ? 1 : 0;
 }
 
 }  // namespace
@@ -179,10 +173,11 @@ SV_CLI_COMMAND(
 SV_CLI_COMMAND(
     "predict",
     "predict --profile P MEETINGKEY [--kind hon|ana] : batch prediction of a meeting written as the "
-    "prediction text (printed too)",
+    "prediction text (printed too); a failed restore of the meeting's capture archive is reported as by race",
     runPredict);
 SV_CLI_COMMAND(
     "score",
     "score --profile P MEETINGKEY [--kind hon|ana] : batch prediction of a meeting scored against the "
-    "PAT results (the grid's header row and race rows, then panel1..6)",
+    "PAT results (the grid's header row and race rows, then panel1..6); a failed restore of the meeting's "
+    "capture archive is reported as by race",
     runScore);

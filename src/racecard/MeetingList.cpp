@@ -1,10 +1,16 @@
 #include "racecard/MeetingList.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
+#include "core/AppState.h"
+#include "core/FileIo.h"
 #include "core/text/Utf8.h"
+#include "pat/files/RacePatFiles.h"
+#include "tavdata/records/RecordFile.h"
+#include "tavdata/records/tavDen1.h"
 
 namespace sv {
 namespace fs = std::filesystem;
@@ -72,6 +78,29 @@ MeetingListResult ListMeetings(const std::string& raceCardFolder, const std::str
                         f.substr(0, f.size() - 4)});
   }
   return out;
+}
+
+RestoreReport meetingRestoreReport(const AppState& state, const std::string& meetingKey,
+                                   const ExtractSavedResult& restored) {
+  if (restored.resultCode == 0) return {};
+  // The race card's own rule: the restored copies, else PAT's files of the day.
+  std::vector<std::string> lost;
+  const std::string de1Path = joinPath(state.Setting.Dir[DirSlot::Den], meetingKey + ".de1");
+  const long long races = fixedRecordCount(de1Path, tavDen1::kRecordLength);
+  const std::string restoreFolder = restoreFolderOf(state.Setting.Dir[DirSlot::Save]);
+  for (long long k = 1; k <= races; ++k) {
+    tavDen1 den;
+    if (!den.Den_Read(de1Path, k)) break;
+    try {
+      RacePatFiles pat = readRacePatFiles(restoreFolder, state.OddsPath, den, state.Setting.PatType);
+      discardPatFilesOfOtherDay(pat, den);
+      if (pat.PatWakLoaded) continue;
+    } catch (const std::exception&) {
+      // A file that cannot be read counts as missing.
+    }
+    lost.push_back(trim(den.RaceNo()));
+  }
+  return restoreReport(restored, racesWithoutPatOdds(lost, "shown"));
 }
 
 }  // namespace sv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ErrorReport.h"
+#include "pat/capture/RestoreReport.h"
 
 namespace sv {
 
@@ -26,5 +27,14 @@ inline constexpr std::size_t kMaxMeetingRows = 999;
 // the selection sort of the shared work table. The folder is listed in name
 // order, so that meetings of one day keep the same order on every machine.
 MeetingListResult ListMeetings(const std::string& raceCardFolder, const std::string& year);
+
+struct AppState;
+
+// What the restore of a meeting's capture archive, done when its race list
+// opened, costs: the races whose cards find no PAT win file of their day in
+// the restore folder or PAT's odds folder after it (an error when there are
+// any, else a warning); nothing when the restore went well.
+RestoreReport meetingRestoreReport(const AppState& state, const std::string& meetingKey,
+                                   const ExtractSavedResult& restored);
 
 }  // namespace sv

@@ -43,6 +43,7 @@
 #include "pat/writers/PatWriters.h"
 #include "core/text/Utf8.h"
 #include "racecard/windows/frmDen.h"
+#include "prediction/windows/frmZen.h"
 #include "platform/SecretStore.h"
 #include "platform/UrlOpener.h"
 #include "tavdata/unpack/Unpack.h"
@@ -294,6 +295,43 @@ TEST_F(MainWindowTest, DoubleClickingAMeetingListsItsRaces) {
   EXPECT_EQ(w.dateBox()->currentIndex(), 0);  // 2002 is not among the date box's days
   clickItem(w.raceList(), 2);
   EXPECT_EQ(state_.RaceIndex, 3);
+}
+
+// A meeting whose capture archive cannot be restored says so in one warning
+// when its race list opens, and the batch of it in one more, each naming the
+// races that go without their PAT odds (PAT's odds folder is empty here).
+TEST_F(MainWindowTest, AFailedRestoreIsSaidOnceWhenAMeetingOpensAndInItsBatch) {
+  unpackDemoRaceCards();
+  const fs::path save = profile_.path() / "save";
+  fs::create_directories(save);
+  state_.Setting.Dir[7] = save.string() + "/";
+  state_.Setting.OddsType = 1;
+  frmMain& w = window();
+  w.show();
+  w.ListMeetings("2002");
+  doubleClickMeeting(0);
+  const std::string key = state_.MeetingKey;
+  EXPECT_TRUE(sv::MessageService::instance().shown().isEmpty());  // no archive: nothing to say
+
+  const fs::path archive = save / (key + ".lzh");
+  std::ofstream(archive, std::ios::binary) << std::string(400, 'x');
+  const auto& shown = sv::MessageService::instance().shown();
+  const std::string head = "cannot restore the captured PAT files from " + archive.string() + ": ";
+  doubleClickMeeting(0);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].icon, sv::MsgIcon::Warning);
+  EXPECT_EQ(shown[0].text.toStdString().rfind(head, 0), 0u) << shown[0].text.toStdString();
+  EXPECT_TRUE(shown[0].text.endsWith("; races 1, 2, 3, 4 are shown without their PAT odds"))
+      << shown[0].text.toStdString();
+  EXPECT_EQ(w.raceList()->topLevelItemCount(), 4);  // the races are listed all the same
+
+  sv::MessageService::instance().reset();
+  sv::frmZen batch(state_, profile_.folder(), nullptr);
+  batch.run(key, sv::BatchKind::Hon);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].text.toStdString().rfind(head, 0), 0u) << shown[0].text.toStdString();
+  EXPECT_TRUE(shown[0].text.endsWith("; races 1, 2, 3, 4 are predicted without their PAT odds"))
+      << shown[0].text.toStdString();
 }
 
 TEST_F(MainWindowTest, DoubleClickingARecentMeetingSelectsItsDate) {

@@ -30,6 +30,7 @@ void PrepareRestoreFolder(std::string_view saveDir) {
 ExtractSavedResult ExtractSavedArchive(std::string_view saveDir, const std::string& archivePath) {
   ExtractSavedResult out;
   if (saveDir.empty() || archivePath.empty()) return out;
+  out.archive = archivePath;
   PrepareRestoreFolder(saveDir);
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(archivePath), ec)) return out;

@@ -23,6 +23,7 @@ void PrepareRestoreFolder(std::string_view saveDir);
 
 struct ExtractSavedResult {
   bool archiveFound = false;  // the archive existed and was read
+  std::string archive;        // the archive's path (set when a save folder is)
   int resultCode = 0;         // 0 when every member was written
   std::string problem;        // first problem of the extraction, empty when none
 };

@@ -3,13 +3,16 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/AppState.h"
 #include "core/FileIo.h"
 #include "core/Shared.h"
 #include "core/text/Utf8.h"
 #include "pat/capture/ExtractSaved.h"
+#include "pat/capture/RestoreReport.h"
 #include "prediction/batch/RaceOddsOf.h"
 #include "prediction/yosou/Yosou.h"
 #include "tavdata/records/RecordFile.h"
@@ -157,9 +160,11 @@ void RunBatch(const AppState& state, const std::string& stem, BatchKind kind, Ba
   if (plainStem && !state.DenPath.empty()) denLoaded = den.Den_Read(de1Path, 1);
 
   // Restore the meeting's captured PAT files; never without a capture folder.
+  ExtractSavedResult restored;
   if (setting.OddsType == 1 && plainStem && !setting.Dir[DirSlot::Save].empty()) {
-    ExtractSaved(setting.Dir[DirSlot::Save], stem);
+    restored = ExtractSaved(setting.Dir[DirSlot::Save], stem);
   }
+  rec.Restore = restoreReport(restored, "");
 
   if (!denLoaded) return;
 
@@ -183,10 +188,13 @@ void RunBatch(const AppState& state, const std::string& stem, BatchKind kind, Ba
     restoreIndex = PatFolderIndex(restoreFolderOf(setting.Dir[DirSlot::Save]));
     oddsIndex = PatFolderIndex(setting.Dir[DirSlot::Odds]);
   }
+  // Races that ran without their PAT odds: after a failed restore, its cost.
+  std::vector<std::string> withoutPatOdds;
   for (long long k = 1; k <= raceCount; ++k) {
     try {
       den = tavDen1(recordOf(de1Bytes, tavDen1::kRecordLength, k));
       pat = LoadBatchPat(setting, den, restoreIndex, oddsIndex);
+      if (setting.OddsType == 1 && !pat.PatWakLoaded) withoutPatOdds.push_back(trim(den.RaceNo()));
       const bool useTav = !pat.PatWakLoaded && tavOddsLoaded;
       if (useTav) odds = tavOdds(recordOf(odsBytes, tavOdds::kRecordLength, k));
       if (pat.PatWakLoaded || tavOddsLoaded) {
@@ -231,6 +239,7 @@ void RunBatch(const AppState& state, const std::string& stem, BatchKind kind, Ba
   rec.TavOddsLoaded = tavOddsLoaded;
   rec.PatWakLoaded = pat.PatWakLoaded;
   rec.PatUmaLoaded = pat.PatUmaLoaded;
+  rec.Restore = restoreReport(restored, racesWithoutPatOdds(withoutPatOdds, "predicted"));
   if (progress && progress->end) progress->end();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pat/capture/RestoreReport.h"
+
 namespace sv {
 
 inline constexpr int kBatchPairs = 8;
@@ -54,6 +56,10 @@ struct BatchRec {
   bool TavOddsLoaded = false;
   bool PatWakLoaded = false;
   bool PatUmaLoaded = false;
+
+  // The restore of the meeting's capture archive, when it failed: an error
+  // when races ran without their PAT odds after it.
+  RestoreReport Restore;
 
   const BatchRace& race(int r) const { return races.at(static_cast<std::size_t>(r - 1)); }
   BatchRace& race(int r) { return races.at(static_cast<std::size_t>(r - 1)); }

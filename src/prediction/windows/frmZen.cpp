@@ -86,6 +86,7 @@ void frmZen::run(const std::string& meetingKey, BatchKind kind) {
   steps.end = [&progress] { progress.hide(); };
   BatchView view = RunBatchView(own, meetingKey, kind, &steps);
   showBatch(std::move(view));
+  if (view_.rec.Restore.failed) showMessage(this, q(view_.rec.Restore.text), MsgIcon::Warning);
   if (!view_.errors.empty()) showMessage(this, q(view_.errors.message("一括予想 ERR ")), MsgIcon::Warning);
 }
 

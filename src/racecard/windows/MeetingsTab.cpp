@@ -58,7 +58,9 @@ QTreeWidget* reportList(QWidget* parent, const QStringList& headers, const std::
 
 MeetingsTab::MeetingsTab(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName("tabTav");
-  extractSaved_ = [this](const std::string& key) { ExtractSaved(state_.Setting.Dir[DirSlot::Save], key); };
+  extractSaved_ = [this](const std::string& key) {
+    restored_ = ExtractSaved(state_.Setting.Dir[DirSlot::Save], key);
+  };
 
   meetingList_ = reportList(this, {"馬場", "年月日"}, {600, 1300}, kMeetingAlign);
   meetingList_->setObjectName("lvwMeeting");
@@ -161,9 +163,13 @@ void MeetingsTab::ListMeetings(const QString& year) {
 
 void MeetingsTab::ReloadDenList(const std::string& meetingKey) {
   emit raceListReplacing();
+  restored_ = {};
   const DenListResult listing = Den_List(state_.Setting, meetingKey, extractSaved_);
   state_.DenLoaded = listing.DenLoaded;
   if (!listing.found) return;
+  // A restore that failed is said once, not left to look like races without PAT odds.
+  const RestoreReport restore = meetingRestoreReport(state_, meetingKey, restored_);
+  if (restore.failed) showMessage(this, q(restore.text), MsgIcon::Warning);
   state_.RunnerCum = listing.RunnerCum;
   raceList_->clear();
   for (const RaceListRow& row : listing.rows) {

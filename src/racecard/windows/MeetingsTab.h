@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/AppState.h"
+#include "pat/capture/ExtractSaved.h"
 #include "tavdata/DenList.h"
 #include "tavdata/RaceRef.h"
 
@@ -29,7 +30,8 @@ class MeetingsTab : public QWidget {
   // Lists the races of a meeting in the race list.
   void ReloadDenList(const std::string& meetingKey);
   // Restores a meeting's captured PAT files when its race list is opened;
-  // by default from the capture folder of the settings.
+  // by default from the capture folder of the settings, and a restore that
+  // fails is said in one warning.
   void setExtractSaved(ExtractSavedFn restore) { extractSaved_ = std::move(restore); }
 
   void yearUp();
@@ -64,6 +66,7 @@ class MeetingsTab : public QWidget {
 
   AppState& state_;
   ExtractSavedFn extractSaved_;
+  ExtractSavedResult restored_;  // of the race list opened last
   std::string raceListKey_;
   QTreeWidget* meetingList_ = nullptr;
   QTreeWidget* raceList_ = nullptr;
