@@ -352,8 +352,8 @@ void Application::finishClosing() {
   raceWindows_.clear();
   if (batch_) batch_->close();
   if (betHistory_) betHistory_->close();
-  const std::string error = saveSettings(options_.profileFolder, state_.Setting, state_.AppTitle,
-                                         state_.AppVersion, options_.secrets);
+  const std::string error = saveSettingsAtExit(options_.profileFolder, state_.Setting, state_.AppTitle,
+                                               state_.AppVersion, options_.secrets);
   if (!error.empty()) showMessage(main_.get(), q(error), MsgIcon::Warning);
   if (help_) help_->close();
   // A running PAT script ends first; PAT is ended (when the settings say so)

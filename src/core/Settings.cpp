@@ -335,6 +335,18 @@ std::vector<std::string> settingsFileLines(const Settings& s, std::string_view a
   return out;
 }
 
+namespace {
+
+// The number or PIN of s differs from what the store holds. Secrets never
+// read in this session (pending) cannot have been changed in it.
+bool secretsChanged(const Settings& s, SecretStore* secrets) {
+  if (!secrets || s.secretsPending) return false;
+  return normalisedPatNum(s.PatNum) != secrets->get(kSecretPatNum).value_or("") ||
+         normalisedPassWord(s.PassWord) != secrets->get(kSecretPassWord).value_or("");
+}
+
+}  // namespace
+
 std::string saveSettings(const std::string& profileFolder, const Settings& s, std::string_view appTitle,
                          std::string_view appVersion, SecretStore* secrets) {
   // A file that is there but cannot be read may hold settings this program
@@ -345,18 +357,59 @@ std::string saveSettings(const std::string& profileFolder, const Settings& s, st
   } else if (errno != ENOENT && errno != ENOTDIR) {
     return "cannot read " + path + " (" + fileErrorText(errno) + "); it was not replaced";
   }
+  // A new profile's folder is made on its first save.
+  std::error_code ec;
+  fs::create_directories(profileFolder, ec);
+  // A file its owner marked read-only is kept as it is.
+  std::string error =
+      writeTextFileCp932(path, settingsFileLines(s, appTitle, appVersion),
+                         fs::perms::owner_read | fs::perms::owner_write, ReadOnlyTarget::Keep);
+  // The number and PIN are stored only with the file: a save that fails
+  // stores nothing, so the settings and the secrets never part.
+  if (!error.empty())
+    return secretsChanged(s, secrets) ? error + "; the PAT number and PIN were not stored either" : error;
   if (secrets && !s.secretsPending) {
     std::string patNum = normalisedPatNum(s.PatNum);
     std::string pin = normalisedPassWord(s.PassWord);
     patNum.empty() ? secrets->remove(kSecretPatNum) : secrets->set(kSecretPatNum, patNum);
     pin.empty() ? secrets->remove(kSecretPassWord) : secrets->set(kSecretPassWord, pin);
   }
-  // A new profile's folder is made on its first save.
-  std::error_code ec;
-  fs::create_directories(profileFolder, ec);
-  // A file its owner marked read-only is kept as it is.
-  return writeTextFileCp932(path, settingsFileLines(s, appTitle, appVersion),
-                            fs::perms::owner_read | fs::perms::owner_write, ReadOnlyTarget::Keep);
+  return {};
+}
+
+namespace {
+
+// What the user set in this session differs from what is kept: the settings
+// dialog's values against the file, the number and PIN against the store.
+// Window places and the other values the program remembers by itself
+// (stake, odds order, archive backup) do not count.
+bool userSettingsChanged(const Settings& onFile, const Settings& session, SecretStore* secrets) {
+  Settings mixed = onFile;
+  mixed.Dir = session.Dir;
+  mixed.PatType = session.PatType;
+  mixed.Kido = session.Kido;
+  mixed.PatEnd = session.PatEnd;
+  mixed.WaitA = session.WaitA;
+  mixed.WaitB = session.WaitB;
+  mixed.OddsType = session.OddsType;
+  if (settingsFileLines(mixed, "", "") != settingsFileLines(onFile, "", "")) return true;
+  return secretsChanged(session, secrets);
+}
+
+}  // namespace
+
+std::string saveSettingsAtExit(const std::string& profileFolder, const Settings& s, std::string_view appTitle,
+                               std::string_view appVersion, SecretStore* secrets) {
+  const std::string path = settingsFilePath(profileFolder);
+  if (isReadOnlyFile(path)) {
+    Settings onFile;
+    // Kept on purpose and nothing the user set is lost: nothing to say.
+    if (loadSettings(profileFolder, onFile, nullptr).error.empty() &&
+        !userSettingsChanged(onFile, s, secrets))
+      return {};
+    return path + " is read-only; it was not replaced, and the settings changed in this session are lost";
+  }
+  return saveSettings(profileFolder, s, appTitle, appVersion, secrets);
 }
 
 std::string decodeStoredPatNum(std::string_view stored) {

@@ -143,12 +143,21 @@ std::vector<std::string> settingsFileLines(const Settings& s, std::string_view a
 // Save: rewrites the whole file (CP932, CR LF, owner-only, atomically) and
 // refuses to replace a file that exists but cannot be read, or that its
 // owner marked read-only (the error says so);
-// stores the subscriber number and PIN in the secret store (or removes them
-// when they are not 8 and 4 characters), unless they were never read from it
-// (s.secretsPending: the store still holds them unchanged). Returns an error
-// text, empty on success.
+// then stores the subscriber number and PIN in the secret store (or removes
+// them when they are not 8 and 4 characters), unless they were never read
+// from it (s.secretsPending: the store still holds them unchanged). A save
+// whose file is not written stores no secret either. Returns an error text,
+// empty on success.
 std::string saveSettings(const std::string& profileFolder, const Settings& s, std::string_view appTitle,
                          std::string_view appVersion, SecretStore* secrets);
+
+// The save at exit. A file its owner marked read-only was kept on purpose:
+// nothing is said when all that goes unsaved is what the program remembers by
+// itself (window places, the stake, odds order, archive backup); an error
+// when settings the user changed in this session (the settings dialog's
+// values, the number or PIN) are lost. Otherwise as saveSettings.
+std::string saveSettingsAtExit(const std::string& profileFolder, const Settings& s, std::string_view appTitle,
+                               std::string_view appVersion, SecretStore* secrets);
 
 // Decoding of the subscriber number and PIN as older files stored them:
 // a value that is 8 characters after trimming and half-width conversion is

@@ -169,4 +169,3 @@ TEST(RaceRestore, PredictAndScoreReportAFailedRestoreAsRaceDoes) {
 }
 
 }  // namespace
-

@@ -596,6 +596,98 @@ TEST(SettingsFile, AReadOnlyFileIsKeptAsItIs) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A save whose file is refused stores no number or PIN either: the settings
+// and the secrets never part, and the message says so without the values.
+TEST(SettingsFile, AReadOnlyFileKeepsTheStoredNumberAndPinToo) {
+  TempProfile p;
+  p.write({"title", "DenDir=/keep/"});
+  fs::permissions(p.file(), fs::perms::owner_read, fs::perm_options::replace);
+  MemorySecretStore store;
+  store.setPersistent(true);
+  store.set(kSecretPatNum, "11112222");
+  store.set(kSecretPassWord, "3344");
+  Settings s = load(p, &store);
+  ASSERT_EQ(s.PassWord, "3344");
+
+  // Unchanged secrets: the file's message alone.
+  EXPECT_EQ(saveSettings(p.folder(), s, "title", "v", &store),
+            p.file() + " is read-only; it was not replaced");
+  s.PatNum = "87654321";
+  s.PassWord = "9071";
+  const std::string error = saveSettings(p.folder(), s, "title", "v", &store);
+  EXPECT_EQ(error,
+            p.file() + " is read-only; it was not replaced; the PAT number and PIN were not stored either");
+  EXPECT_EQ(store.get(kSecretPatNum), "11112222");
+  EXPECT_EQ(store.get(kSecretPassWord), "3344");
+
+  fs::permissions(p.file(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(saveSettings(p.folder(), s, "title", "v", &store), "");
+  EXPECT_EQ(store.get(kSecretPatNum), "87654321");
+  EXPECT_EQ(store.get(kSecretPassWord), "9071");
+}
+
+// At exit a read-only file was kept on purpose: what the program remembers by
+// itself goes unsaved in silence; settings the user changed are said lost.
+TEST(SettingsFile, SaveAtExitWarnsAboutAReadOnlyFileOnlyForTheUsersChanges) {
+  struct Case {
+    const char* what;
+    void (*change)(Settings&);
+    bool secretsRead;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"nothing", [](Settings&) {}, true, false},
+      {"window places and remembered values",
+       [](Settings& s) {
+         s.frmMainTop = 1200;
+         s.frmDenLeft = 300;
+         s.WindowState = 2;
+         s.Money = "1000";
+         s.LzhBackUp = 1;
+         s.WakOdds = 1;
+       },
+       true, false},
+      {"a folder", [](Settings& s) { s.Dir[DirSlot::Den] = "/other/"; }, true, true},
+      {"the odds source", [](Settings& s) { s.OddsType = 1; }, true, true},
+      {"a wait", [](Settings& s) { s.WaitB = 7; }, true, true},
+      {"the PIN", [](Settings& s) { s.PassWord = "9071"; }, true, true},
+      {"the number, never read", [](Settings& s) { s.PatNum.clear(); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempProfile p;
+    p.write(
+        {"title", "[Folder]", "DenDir=/keep/", "[Option]", "Money=500", "[Preview Window]", "frmMainTop=10"});
+    fs::permissions(p.file(), fs::perms::owner_read, fs::perm_options::replace);
+    const std::string before = p.bytes();
+    MemorySecretStore store;
+    store.setPersistent(true);
+    store.set(kSecretPatNum, "11112222");
+    store.set(kSecretPassWord, "3344");
+    Settings s;
+    loadSettings(p.folder(), s, &store, c.secretsRead ? SecretRead::AtLoad : SecretRead::WhenNeeded);
+    c.change(s);
+    const std::string error = saveSettingsAtExit(p.folder(), s, "title", "v", &store);
+    if (c.warned)
+      EXPECT_EQ(
+          error,
+          p.file() + " is read-only; it was not replaced, and the settings changed in this session are lost");
+    else
+      EXPECT_EQ(error, "");
+    EXPECT_EQ(error.find("9071"), std::string::npos);
+    EXPECT_EQ(p.bytes(), before);
+    EXPECT_EQ(store.get(kSecretPassWord), "3344");
+  }
+
+  // A writable file is saved at exit as always, window places included.
+  TempProfile p;
+  p.write({"title", "DenDir=/keep/"});
+  Settings s = load(p);
+  s.frmMainTop = 1200;
+  EXPECT_EQ(saveSettingsAtExit(p.folder(), s, "title", "v", nullptr), "");
+  EXPECT_EQ(load(p).frmMainTop, 1200);
+}
+
 TEST(SettingsFile, AHugeFileIsReadOnlyAsFarAsItsFirstLines) {
   // A sparse file of 64 GiB: the first lines are read, the rest never is.
   TempProfile p;

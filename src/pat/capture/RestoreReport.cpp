@@ -8,7 +8,8 @@ RestoreReport restoreReport(const ExtractSavedResult& restored, const std::strin
   out.failed = true;
   out.oddsLost = !lost.empty();
   if (out.oddsLost)
-    out.text = "cannot restore the captured PAT files from " + restored.archive + ": " + restored.problem + "; " + lost;
+    out.text = "cannot restore the captured PAT files from " + restored.archive + ": " + restored.problem +
+               "; " + lost;
   else
     out.text = "the capture archive " + restored.archive + " was not fully restored: " + restored.problem;
   return out;
