@@ -84,6 +84,15 @@ QString lockFilePath(const std::string& profileFolder) {
   return runtime + "/sorvanta-" + QString::fromLatin1(id) + ".lock";
 }
 
+// Without its lock the program does not start: a second copy on the same
+// profile could send its keystrokes to PAT's window while the first does, and
+// both would write the same settings and bet files.
+std::string lockUnavailableMessage(const sv::InstanceLock& lock) {
+  return "cannot create the lock file " + lock.path().toStdString() + ": " + lock.creationProblem() +
+         ". Without it the program cannot make sure that it runs only once on this profile, and does not "
+         "start. Make that folder writable, or set XDG_RUNTIME_DIR to a folder that is.";
+}
+
 void setApplicationFont() {
   // IPA Gothic renders every Japanese text of the windows; the fonts the
   // windows were laid out with map onto it.
@@ -152,7 +161,10 @@ int main(int argc, char** argv) {
   // A second copy on the same profile ends here, before anything is read or written.
   sv::InstanceLock lock(lockFilePath(profile));
   if (!lock.acquire()) {
-    messages.show(nullptr, "実行されています", sv::MsgIcon::Error);
+    if (lock.heldElsewhere())
+      messages.show(nullptr, "実行されています", sv::MsgIcon::Error);
+    else
+      messages.show(nullptr, QString::fromStdString(lockUnavailableMessage(lock)), sv::MsgIcon::Error);
     return 1;
   }
 

@@ -7,12 +7,15 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "WindowTestSupport.h"
+#include "platform/qt/InstanceLock.h"
 
 namespace fs = std::filesystem;
 
@@ -33,12 +36,13 @@ class SingleInstanceTest : public ::testing::Test {
     }
   }
 
-  QProcess* start(const std::string& profile) {
+  QProcess* start(const std::string& profile) { return start(profile, runtime_.path().string()); }
+  QProcess* start(const std::string& profile, const std::string& runtime) {
     auto* p = new QProcess;
     started_.push_back(p);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
     env.insert("SORVANTA_AUTO_ANSWER", "ok");
     env.insert("SORVANTA_NO_KEYRING", "1");
     p->setProcessEnvironment(env);
@@ -164,6 +168,63 @@ TEST_F(SingleInstanceTest, UnreadableOrForeignLockIsTakenOverUnlessACopyHoldsIt)
     next->kill();
     ASSERT_TRUE(next->waitForFinished(5000));
   }
+}
+
+// A lock that cannot be made is told apart from one a running copy holds,
+// with the reason, whoever runs the test (the superuser too).
+TEST(InstanceLock, ALockThatCannotBeMadeIsNotTakenForARunningCopy) {
+  svtest::TempFolder root("lockplaces");
+  std::ofstream(root.path() / "file") << "x";
+  fs::create_directories(root.path() / "folder.lock");
+  struct Case {
+    fs::path lock;
+    std::string problem;
+  };
+  const Case cases[] = {{root.path() / "missing" / "a.lock", std::strerror(ENOENT)},
+                        {root.path() / "file" / "a.lock", std::strerror(ENOTDIR)},
+                        {root.path() / "folder.lock", "something other than a file is in its place"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lock.string());
+    sv::InstanceLock lock(QString::fromStdString(c.lock.string()));
+    EXPECT_FALSE(lock.acquire());
+    EXPECT_FALSE(lock.heldElsewhere());
+    EXPECT_EQ(lock.creationProblem(), c.problem);
+  }
+  EXPECT_TRUE(fs::is_directory(root.path() / "folder.lock"));  // left alone
+
+  sv::InstanceLock first(QString::fromStdString((root.path() / "a.lock").string()));
+  ASSERT_TRUE(first.acquire());
+  sv::InstanceLock second(QString::fromStdString((root.path() / "a.lock").string()));
+  EXPECT_FALSE(second.acquire());
+  EXPECT_TRUE(second.heldElsewhere());
+}
+
+// The program without its lock names the lock file and the reason, and does
+// not start: a second copy could not be kept off the profile.
+TEST_F(SingleInstanceTest, ALockThatCannotBeMadeIsSaidAndTheProgramDoesNotStart) {
+  QProcess* first = start(profile_.folder());
+  ASSERT_TRUE(waitForLock(1));
+  fs::path lockFile;
+  for (const auto& e : fs::directory_iterator(runtime_.path()))
+    if (e.path().extension() == ".lock") lockFile = e.path();
+  ASSERT_FALSE(lockFile.empty());
+  first->kill();
+  ASSERT_TRUE(first->waitForFinished(5000));
+  fs::remove(lockFile);
+  fs::create_directories(lockFile);  // nothing can be locked there
+  const auto entries = profileEntries();
+
+  QProcess* next = start(profile_.folder());
+  ASSERT_TRUE(next->waitForFinished(20000));
+  EXPECT_EQ(next->exitCode(), 1);
+  const QString err = QString::fromUtf8(next->readAllStandardError());
+  EXPECT_FALSE(err.contains("実行されています")) << err.toStdString();
+  EXPECT_TRUE(err.contains("message: cannot create the lock file " +
+                           QString::fromStdString(lockFile.string()) +
+                           ": something other than a file is in its place."))
+      << err.toStdString();
+  EXPECT_EQ(profileEntries(), entries);
+  fs::remove_all(lockFile);
 }
 
 // Help and version need no display: they are answered before Qt starts; a

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QThread>
 #include <cerrno>
+
+#include "platform/Files.h"
 
 namespace sv {
 
@@ -20,13 +23,31 @@ InstanceLock::InstanceLock(const QString& path) : path_(path), lock_(path) {
 
 bool InstanceLock::acquire() {
   const auto deadline = std::chrono::steady_clock::now() + 2 * kSettleTime;
+  heldElsewhere_ = false;
   for (;;) {
     if (lock_.tryLock(0)) return true;
     if (lock_.error() != QLockFile::LockFailedError) return false;
     const Unowned unowned = removeIfUnowned();
-    if (unowned == Unowned::No || std::chrono::steady_clock::now() > deadline) return false;
+    // Something other than a file in the lock's place: no copy's lock, and
+    // none can be made there.
+    if (unowned == Unowned::NotAFile) return false;
+    if (unowned == Unowned::No || std::chrono::steady_clock::now() > deadline) {
+      heldElsewhere_ = true;
+      return false;
+    }
     if (unowned == Unowned::TryAgain) QThread::msleep(100);
   }
+}
+
+std::string InstanceLock::creationProblem() const {
+  const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
+  struct stat st {};
+  if (::stat(folder.constData(), &st) != 0) return fileErrorText(errno);
+  if (!S_ISDIR(st.st_mode)) return fileErrorText(ENOTDIR);
+  if (::access(folder.constData(), W_OK | X_OK) != 0) return fileErrorText(errno);
+  if (::lstat(QFile::encodeName(path_).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+    return "something other than a file is in its place";
+  return "it cannot be created";
 }
 
 InstanceLock::Unowned InstanceLock::removeIfUnowned() {
@@ -41,9 +62,13 @@ InstanceLock::Unowned InstanceLock::removeIfUnowned() {
   const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? Unowned::Removed : Unowned::No;
   struct stat held {};
-  if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+  if (::fstat(fd, &held) != 0) {
     ::close(fd);
-    return Unowned::No;  // not a lock file: left alone
+    return Unowned::No;
+  }
+  if (!S_ISREG(held.st_mode)) {
+    ::close(fd);
+    return Unowned::NotAFile;  // not a lock file: left alone
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);

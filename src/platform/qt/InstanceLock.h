@@ -9,10 +9,13 @@
 // would keep every later copy out for good. Such a lock is taken over when no
 // process holds its flock() and it has been left alone for a moment (a copy
 // starting right now creates the file before it writes into it); a lock a
-// running copy holds keeps refusing.
+// running copy holds keeps refusing. A lock that cannot be made at all (its
+// folder missing or not writable, something other than a file in its place)
+// is told apart from one a running copy holds.
 #include <QLockFile>
 #include <QString>
 #include <chrono>
+#include <string>
 
 namespace sv {
 
@@ -22,19 +25,28 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // Takes the lock; false when a running copy holds it or it cannot be made.
+  // Takes the lock; false when a running copy holds it or it cannot be made
+  // (heldElsewhere() tells which).
   bool acquire();
   bool isLocked() const { return lock_.isLocked(); }
+  // After a failed acquire(): true when a running copy holds the lock, false
+  // when the lock file cannot be made at all (see creationProblem()).
+  bool heldElsewhere() const { return heldElsewhere_; }
+  // Why the lock file cannot be made ("Permission denied", "No such file or
+  // directory", ...), for a message that names the path.
+  std::string creationProblem() const;
+  const QString& path() const { return path_; }
 
   // How long an unreadable lock file that no process holds must have been left
   // unchanged before it is taken over (acquire() waits up to this long).
   static constexpr std::chrono::milliseconds kSettleTime{1500};
 
  private:
-  enum class Unowned { No, Removed, TryAgain };
+  enum class Unowned { No, Removed, TryAgain, NotAFile };
   Unowned removeIfUnowned();
   QString path_;
   QLockFile lock_;
+  bool heldElsewhere_ = false;
 };
 
 }  // namespace sv
