@@ -452,6 +452,38 @@ TEST_F(MainWindowTest, ClosingStoresThePositionAndTheSettings) {
   EXPECT_EQ(svtest::readAll(ini).substr(0, 27), "Sorvanta for TAV + PAT98/95");
 }
 
+// A settings file made read-only on purpose: the end says nothing when only
+// the window's place and the stake go unsaved, and warns once when a setting
+// changed in the session is lost.
+TEST_F(MainWindowTest, ClosingOnAReadOnlySettingsFileWarnsOnlyForTheUsersChanges) {
+  const fs::path ini = profile_.path() / sv::kSettingsFileName;
+  ASSERT_EQ(sv::saveSettings(profile_.folder(), state_.Setting, state_.AppTitle, state_.AppVersion, nullptr),
+            "");
+  fs::permissions(ini, fs::perms::owner_read, fs::perm_options::replace);
+  const std::string before = svtest::readAll(ini);
+  auto& messages = sv::MessageService::instance();
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "a wait changed" : "place and stake only");
+    messages.reset();
+    frmMain& w = window();
+    w.show();
+    w.move(40, 96);
+    w.stakeBox()->setText("1500");
+    if (changed) state_.Setting.WaitB = 7;  // as the settings dialog's OK leaves it
+    w.close();
+    EXPECT_EQ(svtest::readAll(ini), before);
+    if (changed) {
+      ASSERT_EQ(messages.shown().size(), 1);
+      EXPECT_EQ(messages.shown()[0].text.toStdString(),
+                ini.string() +
+                    " is read-only; it was not replaced, and the settings changed in this session are lost");
+    } else {
+      EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+    }
+    app_.reset();
+  }
+}
+
 TEST_F(MainWindowTest, CloseMenuEndsWithoutSaving) {
   frmMain& w = window();
   w.show();
