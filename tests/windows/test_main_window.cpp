@@ -388,6 +388,40 @@ TEST_F(MainWindowTest, RaceListActionsUseTheMeetingTheyShow) {
   EXPECT_EQ(opened.back().first, shown);
 }
 
+TEST_F(MainWindowTest, TheListsWorkFromTheKeyboard) {
+  unpackDemoRaceCards();
+  frmMain& w = window();
+  std::vector<sv::RaceRef> opened;
+  QObject::connect(&w, &frmMain::raceCardRequested, [&](const sv::RaceRef& race) { opened.push_back(race); });
+  w.show();
+  w.ListMeetings("2002");
+  QTreeWidget* meetings = w.meetingList();
+  ASSERT_GT(meetings->topLevelItemCount(), 2);
+  meetings->setCurrentItem(meetings->topLevelItem(0));
+  // Arrow keys move the choice; Enter opens the meeting moved to, as a double click does.
+  QTest::keyClick(meetings, Qt::Key_Down);
+  QTest::keyClick(meetings, Qt::Key_Down);
+  const QTreeWidgetItem* third = meetings->topLevelItem(2);
+  const std::string key = (third->text(0) + third->text(1).remove('/')).toStdString();
+  EXPECT_EQ(state_.MeetingKey, key);
+  EXPECT_EQ(w.raceList()->topLevelItemCount(), 0);
+  QTest::keyClick(meetings, Qt::Key_Return);
+  EXPECT_EQ(w.raceListMeetingKey(), key);
+  ASSERT_EQ(w.raceList()->topLevelItemCount(), 4);
+
+  QTreeWidget* races = w.raceList();
+  races->setCurrentItem(races->topLevelItem(0));
+  QTest::keyClick(races, Qt::Key_Down);
+  EXPECT_EQ(state_.RaceIndex, 2);
+  QTest::keyClick(races, Qt::Key_Enter, Qt::KeypadModifier);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened.back().meetingKey, key);
+  EXPECT_EQ(opened.back().raceIndex, 2);
+  // Enter with another modifier is not an open.
+  QTest::keyClick(races, Qt::Key_Return, Qt::AltModifier);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
 TEST_F(MainWindowTest, CommandsAreEnabledAndOpenTheirWindows) {
   frmMain& w = window();
   // 一括予想 without a listed meeting has nothing to do.

@@ -9,6 +9,7 @@
 
 #include "core/MainWindowRules.h"
 #include "core/windows/DigitsOnly.h"
+#include "core/windows/EnterKey.h"
 #include "core/windows/FillColumn.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
@@ -72,6 +73,15 @@ MeetingsTab::MeetingsTab(AppState& state, QWidget* parent) : QWidget(parent), st
     meetingClicked(item);
     meetingDoubleClicked();
   });
+  // From the keyboard: the item moved to is the one clicked, Enter opens it.
+  connect(meetingList_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* current) { meetingClicked(current); });
+  EnterKey::install(meetingList_, [this] {
+    if (QTreeWidgetItem* item = meetingList_->currentItem()) {
+      meetingClicked(item);
+      meetingDoubleClicked();
+    }
+  });
   connect(meetingList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (!hasMeetings()) return;
     if (QTreeWidgetItem* item = meetingList_->itemAt(at)) meetingClicked(item);
@@ -89,6 +99,14 @@ MeetingsTab::MeetingsTab(AppState& state, QWidget* parent) : QWidget(parent), st
   connect(raceList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     raceClicked(item);
     openRaceCard();
+  });
+  connect(raceList_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* current) { raceClicked(current); });
+  EnterKey::install(raceList_, [this] {
+    if (QTreeWidgetItem* item = raceList_->currentItem()) {
+      raceClicked(item);
+      openRaceCard();
+    }
   });
   connect(raceList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (raceList_->topLevelItemCount() == 0) return;
