@@ -749,6 +749,9 @@ TEST_F(MainWindowTest, RaceCardOwnsTheRaceItWasOpenedOn) {
   ASSERT_NE(den, nullptr);
   ASSERT_TRUE(den->isVisible());
   EXPECT_EQ(den->race().raceIndex, 3);
+  // It carries the program's icon, as the main window does.
+  EXPECT_FALSE(den->windowIcon().isNull());
+  EXPECT_EQ(den->windowIcon().cacheKey(), w.windowIcon().cacheKey());
   const std::string panel = den->statusPanel(0)->text().toStdString();
 
   // A click on another meeting and another race: the card stays as it was.

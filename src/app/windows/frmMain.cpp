@@ -1,5 +1,7 @@
 #include "app/windows/frmMain.h"
 
+#include <QApplication>
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -44,7 +46,8 @@ frmMain::frmMain(AppState& state, BetList& bets, QWidget* parent)
   setObjectName("frmMain");
   initWindowResources();
   setWindowTitle(q(state_.AppTitle));
-  setWindowIcon(QIcon(":/icons/app.svg"));
+  // The program's icon on every window it opens, not only on this one.
+  QApplication::setWindowIcon(QIcon(":/icons/app.svg"));
 
   buildMenus();
   buildToolbars();

@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
@@ -40,6 +41,14 @@ void fitAxis(QValueAxis* axis, double low, double high) {
   axis->setLabelFormat("%.0f");
   axis->applyNiceNumbers();
 }
+
+// Room of the hit-rate chart beside its longest label: margins, the bars with
+// their percentages and the value axis.
+constexpr int kRateBarsRoom = 170;
+// Height of the chart beyond one band a label high (plus a gap) per bet type:
+// title, value axis and margins.
+constexpr int kRateBandGap = 10;
+constexpr int kRateFrameRoom = 90;
 
 class ProfitLossChartView : public QWidget, public ProfitLossChart {
  public:
@@ -131,6 +140,7 @@ void ProfitLossChartView::rebuildDays() {
 
 void ProfitLossChartView::rebuildRates() {
   QChart* chart = ratesView_->chart();
+  const QFont labelFont = chart->axes().isEmpty() ? QFont() : chart->axes().front()->labelsFont();
   chart->removeAllSeries();
   for (QAbstractAxis* axis : chart->axes()) {
     chart->removeAxis(axis);
@@ -139,10 +149,17 @@ void ProfitLossChartView::rebuildRates() {
   rate_ = new QBarSet("的中率 %");
   rate_->setColor(QColor(96, 176, 96));
   QStringList kinds;
+  int widest = 0;
+  const QFontMetrics metrics(labelFont);
   for (const BetTypeRate& r : series_.rates) {
     kinds << QString::fromStdString(r.kind) + QString(" %1/%2").arg(r.hits).arg(r.bets);
+    widest = std::max(widest, metrics.horizontalAdvance(kinds.back()));
     *rate_ << r.rate();
   }
+  // The bet type names show in full, not elided to "...": the chart library
+  // shortens a label that is wider than its room or taller than its bar's band.
+  ratesView_->setMinimumWidth(widest + kRateBarsRoom);
+  ratesView_->setMinimumHeight(static_cast<int>(kinds.size()) * (metrics.height() + kRateBandGap) + kRateFrameRoom);
   auto* bars = new QHorizontalBarSeries();
   bars->append(rate_);
   bars->setLabelsVisible(true);
