@@ -1,6 +1,10 @@
 // The settings dialog and the unpack dialog.
 #include <gtest/gtest.h>
 
+#include <QFileSystemModel>
+
+#include <QTreeView>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -397,6 +401,25 @@ TEST_F(UnpackDialogTest, UnpacksTheDoubleClickedArchive) {
   EXPECT_TRUE(shown[0].text.startsWith("h020105.lzh を解凍しました。\r\n開催 3 件、ファイル ")) << shown[0].text.toStdString();
   EXPECT_TRUE(shown[0].text.endsWith("h020105.lzh は移動していません。"));
   EXPECT_EQ(shown[0].icon, sv::MsgIcon::Information);
+}
+
+TEST_F(UnpackDialogTest, TheFolderListShowsTheStartFolder) {
+  sv::frmLzh dialog(state_, profile_.folder());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* tree = dialog.findChild<QTreeView*>("dirFolder");
+  ASSERT_NE(tree, nullptr);
+  // The folders are read in the background; once read, the start folder is
+  // the chosen row and in view, not below the top level's folders.
+  const auto shown = [&] {
+    const QModelIndex current = tree->currentIndex();
+    return current.isValid() && tree->viewport()->rect().contains(tree->visualRect(current).center());
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(shown(), 5000);
+  QTest::qWait(200);
+  EXPECT_TRUE(shown());
+  const auto* model = static_cast<const QFileSystemModel*>(tree->model());
+  EXPECT_EQ(fs::path(model->filePath(tree->currentIndex()).toStdString()), lzh_);
 }
 
 TEST_F(UnpackDialogTest, BackupMovesTheArchiveAndIsRemembered) {

@@ -13,7 +13,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -109,6 +111,36 @@ frmLzh::frmLzh(AppState& state, std::string profileFolder, QWidget* parent)
   connect(backup_, &QCheckBox::clicked, this, [this] { ensureBackupFolder(); });
 
   setFolder(q(start));
+  revealing_ = true;
+  connect(folderModel_, &QAbstractItemModel::rowsInserted, this, &frmLzh::revealFolder);
+  connect(folderModel_, &QAbstractItemModel::layoutChanged, this, &frmLzh::revealFolder);
+  for (QObject* part : {static_cast<QObject*>(folders_), static_cast<QObject*>(folders_->viewport()),
+                        static_cast<QObject*>(folders_->verticalScrollBar())})
+    part->installEventFilter(this);
+}
+
+void frmLzh::revealFolder() {
+  if (!revealing_ || revealScheduled_) return;
+  revealScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    revealScheduled_ = false;
+    if (!revealing_) return;
+    const QModelIndex current = folderModel_->index(folder_);
+    if (current.isValid()) folders_->scrollTo(current, QAbstractItemView::PositionAtCenter);
+  });
+}
+
+bool frmLzh::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+      revealing_ = false;  // the user has taken the list over
+      break;
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmLzh::showEvent(QShowEvent* event) {

@@ -40,15 +40,22 @@ class frmLzh : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void done(int result) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void unpack(const QString& fileName);
   void ensureBackupFolder();
   void fillFiles();
+  void revealFolder();
 
   AppState& state_;
   std::string profileFolder_;
   QString folder_;
+  // The folder list is read in the background, and each part read moves its
+  // rows: until the user works the list, the start folder is brought back
+  // into view after each.
+  bool revealing_ = false;
+  bool revealScheduled_ = false;
   QComboBox* drives_ = nullptr;
   QFileSystemModel* folderModel_ = nullptr;
   QTreeView* folders_ = nullptr;
