@@ -33,6 +33,7 @@
 #include "core/text/Utf8.h"
 #include "core/text/Width.h"
 #include "core/windows/MessageService.h"
+#include "core/windows/frmHelp.h"
 #include "platform/SecretStore.h"
 #include "prediction/windows/frmNinki.h"
 #include "prediction/windows/frmZen.h"
@@ -105,6 +106,27 @@ TEST(ResultWindows, ARaceWithoutAResultSaysSoInsteadOfShowingRaceOne) {
   EXPECT_EQ(w.commentaryBox()->text(), QString::fromUtf8(sv::kNoResultYet));
   EXPECT_EQ(w.runnerGrid()->rowCount(), 0);
   EXPECT_EQ(w.payoutGrid()->rowCount(), 0);
+}
+
+TEST(ResultWindows, WindowsThatOnlyShowCloseOnEscape) {
+  auto& d = demo();
+  const sv::RaceRef race = d.race(d.meetingKey(0), 11);
+  sv::frmSei results(race, d.state().Setting);
+  sv::frmInfo horse(race, 3, d.state().Setting);
+  sv::frmNews news(race, d.state().Setting);
+  sv::frmBet history(d.state(), d.folder());
+  sv::frmHelp help;
+  for (QWidget* w : std::initializer_list<QWidget*>{&results, &horse, &news, &history, &help}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // Pressed on whichever control has the focus: it passes Escape on to the window.
+    QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+    QTest::keyClick(target, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+  }
 }
 
 std::string horseName(const std::string& denFolder, const sv::RaceRef& race, int horse) {

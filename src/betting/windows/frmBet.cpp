@@ -15,6 +15,7 @@
 #include "betting/windows/BetTab.h"
 #include "betting/windows/ProfitLossChart.h"
 #include "core/ErrorReport.h"
+#include "core/windows/EscapeCloses.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 #include "core/windows/WindowPosition.h"
@@ -35,6 +36,7 @@ frmBet::frmBet(AppState& state, std::string profileFolder, QWidget* parent)
       profileFolder_(std::move(profileFolder)),
       pnl_(state.Setting.Dir[DirSlot::Pat], state.Setting.Dir[DirSlot::Odds], state.Setting.PatType) {
   setObjectName("frmBet");
+  EscapeCloses::install(this);
   setWindowTitle(QString::fromUtf8(kBetHistoryCaption));
 
   QToolBar* tools = addToolBar("投票履歴");

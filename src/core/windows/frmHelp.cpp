@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/windows/EscapeCloses.h"
 #include "core/windows/Resources.h"
 #include "core/windows/Twips.h"
 #include "core/windows/WindowPosition.h"
@@ -32,6 +33,7 @@ QStringList resourceLines(const QString& path) {
 
 frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("frmHelp");
+  EscapeCloses::install(this);
   initWindowResources();
   setWindowTitle("Sorvanta for TAV ヘルプ");
   resize(twipsSize(11000, 7500));

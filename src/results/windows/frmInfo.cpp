@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "core/windows/CellStyle.h"
+#include "core/windows/EscapeCloses.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 #include "core/windows/WindowPosition.h"
@@ -31,6 +32,7 @@ frmInfo::frmInfo(RaceRef race, int horse, Settings& settings, QWidget* parent)
       race_(std::move(race)),
       settings_(settings) {
   setObjectName("frmInfo");
+  EscapeCloses::install(this);
   runnerMenu_ = menuBar()->addMenu("前５走(&R)");
   auto* back = menuBar()->addAction("Back(&B)");
   auto* next = menuBar()->addAction("Next(&N)");

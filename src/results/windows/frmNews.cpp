@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "core/windows/CellStyle.h"
+#include "core/windows/EscapeCloses.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 #include "core/windows/WindowPosition.h"
@@ -29,6 +30,7 @@ QString q(const std::string& s) {
 frmNews::frmNews(RaceRef race, Settings& settings, std::optional<NewsOdds> odds, QWidget* parent)
     : QMainWindow(parent), race_(std::move(race)), settings_(settings) {
   setObjectName("frmNews");
+  EscapeCloses::install(this);
   setWindowTitle(QString::fromUtf8(kNewsCaption));
   auto* close = menuBar()->addAction("閉じる(&C)");
   connect(close, &QAction::triggered, this, &QWidget::close);

@@ -13,6 +13,7 @@
 
 #include "core/text/Utf8.h"
 #include "core/windows/CellStyle.h"
+#include "core/windows/EscapeCloses.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 #include "core/windows/WindowPosition.h"
@@ -62,6 +63,7 @@ QTableWidgetItem* item(const std::string& text, Qt::Alignment align, double poin
 frmSei::frmSei(RaceRef race, Settings& settings, QWidget* parent)
     : QMainWindow(parent), race_(std::move(race)), settings_(settings) {
   setObjectName("frmSei");
+  EscapeCloses::install(this);
   auto* close = menuBar()->addAction("閉じる(&C)");
   connect(close, &QAction::triggered, this, &QWidget::close);
 
