@@ -466,6 +466,14 @@ TEST_F(MainWindowTest, HelpOpensOnContentsAndKeywords) {
   EXPECT_TRUE(w.helpViewer()->browser()->toPlainText().contains("Sorvanta for TAV"));
   w.helpViewer()->openTopic("settings.html#folders");
   EXPECT_TRUE(w.helpViewer()->browser()->toPlainText().contains("フォルダを作成しますか"));
+  // A keyword typed and Enter: the first matching entry's page opens.
+  auto* box = w.helpViewer()->findChild<QLineEdit*>();
+  ASSERT_NE(box, nullptr);
+  box->setText("PAT終了");
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(w.helpViewer()->keywords()->currentItem()->text(), "PAT終了");
+  EXPECT_TRUE(w.helpViewer()->browser()->source().toString().contains("pat.html"))
+      << w.helpViewer()->browser()->source().toString().toStdString();
 }
 
 TEST_F(MainWindowTest, ClosingStoresThePositionAndTheSettings) {

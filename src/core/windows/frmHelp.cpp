@@ -72,6 +72,11 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(keywords_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { openTopic(item->data(kTargetRole).toString()); });
   connect(keywordBox_, &QLineEdit::textChanged, this, &frmHelp::filterKeywords);
+  // Typing a keyword and pressing Enter opens the keyword the list has chosen.
+  connect(keywordBox_, &QLineEdit::returnPressed, this, [this] {
+    const QListWidgetItem* item = keywords_->currentItem();
+    if (item && !item->isHidden()) openTopic(item->data(kTargetRole).toString());
+  });
   openTopic("index.html");
 }
 
