@@ -30,6 +30,7 @@
 #include "core/Profile.h"
 #include "core/Settings.h"
 #include "core/windows/MessageService.h"
+#include "core/windows/QtTexts.h"
 #include "platform/SecretStore.h"
 #include "platform/UrlOpener.h"
 #include "platform/qt/InstanceLock.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
 
   setApplicationFont();
+  sv::installJapaneseQtTexts(app);
   sv::MessageService& messages = sv::MessageService::instance();
   messages.configureFromEnvironment();
   messages.setTitle(sv::kAppBaseTitle);

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 #include <filesystem>
 #include <fstream>
 
@@ -27,11 +29,24 @@
 #include "core/windows/TitleWidth.h"
 #include "core/windows/Twips.h"
 #include "core/windows/WindowPosition.h"
+#include "core/windows/QtTexts.h"
 #include "core/windows/frmSettei.h"
 #include "platform/SecretStore.h"
 #include "tavdata/windows/frmLzh.h"
 
 namespace fs = std::filesystem;
+
+TEST(QtTexts, QtsOwnDialogsAndButtonsSpeakJapanese) {
+  QTranslator* texts = sv::installJapaneseQtTexts(*QCoreApplication::instance());
+  ASSERT_NE(texts, nullptr) << "Qt's Japanese texts are missing (qt6-translations-l10n)";
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), "キャンセル");
+  QCoreApplication::removeTranslator(texts);
+  delete texts;
+  // Removed again, so the other tests of this process see Qt's own texts.
+  QDialogButtonBox plain(QDialogButtonBox::Cancel);
+  EXPECT_EQ(plain.button(QDialogButtonBox::Cancel)->text().toStdString(), "Cancel");
+}
 
 namespace {
 
