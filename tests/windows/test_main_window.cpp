@@ -260,6 +260,9 @@ TEST_F(MainWindowTest, YearButtonsListAnotherYear) {
   w.ListMeetings("2002");
   EXPECT_EQ(w.meetingList()->topLevelItemCount(), 6);
   EXPECT_EQ(w.meetingList()->topLevelItem(0)->text(1), "2002/01/06");  // newest first
+  QLabel* noMeetings = child<QLabel>("lblNoMeetings");
+  ASSERT_NE(noMeetings, nullptr);
+  EXPECT_TRUE(noMeetings->isHidden());
 
   child<QToolButton>("cmdYearUp")->click();
   EXPECT_EQ(w.yearBox()->text(), "2003");
@@ -271,12 +274,16 @@ TEST_F(MainWindowTest, YearButtonsListAnotherYear) {
   child<QToolButton>("cmdYearDown")->click();
   EXPECT_EQ(w.yearBox()->text(), "2001");
   EXPECT_EQ(w.meetingList()->topLevelItemCount(), 0);
+  // An empty year says why the list is empty and what to do.
+  EXPECT_FALSE(noMeetings->isHidden());
+  EXPECT_TRUE(noMeetings->text().contains("TAV解凍"));
 
   w.yearBox()->setText("２００２");  // typed in full width: 再読込 reads it as the folder listing does
   child<QPushButton>("cmdReload")->click();
   w.yearBox()->setText("2002");
   child<QPushButton>("cmdReload")->click();
   EXPECT_EQ(w.meetingList()->topLevelItemCount(), 6);
+  EXPECT_TRUE(noMeetings->isHidden());
 }
 
 TEST_F(MainWindowTest, DoubleClickingAMeetingListsItsRaces) {

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -67,6 +68,16 @@ MeetingsTab::MeetingsTab(AppState& state, QWidget* parent) : QWidget(parent), st
   meetingList_->setObjectName("lvwMeeting");
   meetingList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   meetingList_->setFixedWidth(twips(2235));
+  // A year without meetings says so and what to do, instead of a blank list.
+  noMeetings_ = new QLabel("この年の開催はありません。\n\n「TAV解凍」でデータを取り込むか、▲▼で年を変えてください。",
+                           meetingList_->viewport());
+  noMeetings_->setObjectName("lblNoMeetings");
+  noMeetings_->setWordWrap(true);
+  noMeetings_->setAlignment(Qt::AlignCenter);
+  noMeetings_->setEnabled(false);
+  noMeetings_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  noMeetings_->hide();
+  (new QVBoxLayout(meetingList_->viewport()))->addWidget(noMeetings_);
   connect(meetingList_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { meetingClicked(item); });
   connect(meetingList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -176,6 +187,7 @@ void MeetingsTab::ListMeetings(const QString& year) {
     auto* item = new QTreeWidgetItem(meetingList_, {q(row.Baba), q(row.Date)});
     for (int c = 0; c < 2; ++c) item->setTextAlignment(c, kMeetingAlign[static_cast<std::size_t>(c)]);
   }
+  noMeetings_->setVisible(listing.rows.empty());
   if (!listing.errors.empty()) showMessage(this, q(listing.errors.message("ERR ")), MsgIcon::Warning);
 }
 

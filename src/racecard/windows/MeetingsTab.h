@@ -10,6 +10,7 @@
 #include "tavdata/DenList.h"
 #include "tavdata/RaceRef.h"
 
+class QLabel;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -69,6 +70,7 @@ class MeetingsTab : public QWidget {
   ExtractSavedResult restored_;  // of the race list opened last
   std::string raceListKey_;
   QTreeWidget* meetingList_ = nullptr;
+  QLabel* noMeetings_ = nullptr;  // over the empty meeting list: why it is empty
   QTreeWidget* raceList_ = nullptr;
   FillColumn* raceNameFill_ = nullptr;
   QLineEdit* yearBox_ = nullptr;
