@@ -99,6 +99,18 @@ TEST(RaceCardWindow, StepsWithinItsOwnMeetingAndWraps) {
   EXPECT_EQ(w.race().raceIndex, 1);
   w.raceMenu()->actions()[1]->trigger();
   EXPECT_EQ(w.race().raceIndex, 2);
+  // The menu checks the race shown, and only it; choosing it again keeps the check.
+  const auto checked = [&] {
+    std::vector<int> on;
+    for (int i = 0; i < w.raceMenu()->actions().size(); ++i)
+      if (w.raceMenu()->actions()[i]->isChecked()) on.push_back(i + 1);
+    return on;
+  };
+  EXPECT_EQ(checked(), std::vector<int>{2});
+  w.raceMenu()->actions()[1]->trigger();
+  EXPECT_EQ(checked(), std::vector<int>{2});
+  w.stepRace(+1);
+  EXPECT_EQ(checked(), std::vector<int>{3});
 }
 
 // Another race opened elsewhere (a click in the main lists, a batch run)

@@ -1,6 +1,7 @@
 #include "racecard/windows/frmDen.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -92,12 +93,16 @@ void frmDen::buildMenus() {
   });
 
   raceMenu_ = menuBar()->addMenu(QStringLiteral("発走(&R)"));
+  auto* races = new QActionGroup(raceMenu_);  // one race at a time: radio marks
   for (int i = 1; i <= kRaceMenuItems; ++i) {
     QAction* item = raceMenu_->addAction(QString());
+    races->addAction(item);
     item->setVisible(false);
+    item->setCheckable(true);  // the race shown carries the check
     // The item's position is the race's record number, whatever its caption says.
     connect(item, &QAction::triggered, this, [this, i] {
       if (race_.valid()) showRace(race_.meetingKey, i);
+      checkShownRace();
     });
     raceItems_.push_back(item);
   }
@@ -203,8 +208,14 @@ void frmDen::fill(RaceCard card, const std::string& meetingKey, int raceIndex, b
     raceItems_[static_cast<std::size_t>(i)]->setText(has ? QString::fromStdString(card_.raceNumbers[static_cast<std::size_t>(i)])
                                                          : QString());
   }
+  checkShownRace();
   updateButtons();
   resize(sizeHint());
+}
+
+void frmDen::checkShownRace() {
+  for (std::size_t i = 0; i < raceItems_.size(); ++i)
+    raceItems_[i]->setChecked(race_.valid() && static_cast<int>(i) + 1 == race_.raceIndex);
 }
 
 void frmDen::updateButtons() {

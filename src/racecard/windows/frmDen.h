@@ -97,6 +97,8 @@ class frmDen : public QMainWindow {
   void buildStatusBar();
   void fill(RaceCard card, const std::string& meetingKey, int raceIndex, bool keepView);
   void updateButtons();
+  // The 発走 menu checks the race the card shows.
+  void checkShownRace();
   void closeChildren();
   QAction* addButton(QToolBar* bar, DenButton b);
   RaceOddsSources sources() const;
