@@ -92,6 +92,9 @@ TEST_F(SettingsDialogTest, ShowsStoredFoldersAndDefaults) {
   EXPECT_EQ(dialog.patNumBox()->text(), "12345678");
   EXPECT_EQ(dialog.passWordBox()->echoMode(), QLineEdit::Password);
   EXPECT_EQ(dialog.passWordBox()->maxLength(), 4);
+  // The two boxes under one caption each say which one they are.
+  EXPECT_TRUE(dialog.patNumBox()->placeholderText().startsWith("加入者番号"));
+  EXPECT_TRUE(dialog.passWordBox()->placeholderText().startsWith("暗証番号"));
 }
 
 TEST_F(SettingsDialogTest, OkKeepsTheDialogOpenForAFolderTheFileCannotHold) {

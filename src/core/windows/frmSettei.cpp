@@ -121,6 +121,8 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
   patNum_->setMaxLength(8);
   DigitsOnly::install(patNum_);
   patNum_->setToolTip("加入者番号");
+  // The two boxes share one caption: each says in grey which one it is while empty.
+  patNum_->setPlaceholderText("加入者番号（8桁）");
   placeTwips(patNum_, 180, 300, 2400, 300);
   patNum_->setText(q(s.PatNum));
   passWord_ = new QLineEdit(account);
@@ -128,6 +130,7 @@ frmSettei::frmSettei(AppState& state, std::string profileFolder, SecretStore* se
   passWord_->setMaxLength(4);
   passWord_->setEchoMode(QLineEdit::Password);
   passWord_->setToolTip("暗証番号");
+  passWord_->setPlaceholderText("暗証番号（4桁）");
   placeTwips(passWord_, 180, 660, 2400, 300);
   passWord_->setText(q(s.PassWord));
 
