@@ -421,6 +421,18 @@ TEST_F(UnpackDialogTest, UnpacksTheDoubleClickedArchive) {
   EXPECT_EQ(shown[0].icon, sv::MsgIcon::Information);
 }
 
+TEST_F(UnpackDialogTest, EnterUnpacksTheFileMovedTo) {
+  sv::frmLzh dialog(state_, profile_.folder());
+  dialog.show();
+  ASSERT_EQ(files(dialog), QStringList{"h020105.lzh"});
+  dialog.fileList()->setCurrentRow(0);
+  QTest::keyClick(dialog.fileList(), Qt::Key_Return);
+  EXPECT_TRUE(fs::exists(den_ / "中山20020105.de1"));
+  const auto& shown = sv::MessageService::instance().shown();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].icon, sv::MsgIcon::Information);
+}
+
 TEST_F(UnpackDialogTest, TheFolderListShowsTheStartFolder) {
   sv::frmLzh dialog(state_, profile_.folder());
   dialog.show();

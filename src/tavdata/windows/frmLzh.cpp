@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "core/Settings.h"
+#include "core/windows/EnterKey.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 #include "tavdata/unpack/UnpackBinding.h"
@@ -106,6 +107,9 @@ frmLzh::frmLzh(AppState& state, std::string profileFolder, QWidget* parent)
           [this](const QModelIndex& index) { setFolder(folderModel_->filePath(index)); });
   connect(files_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { unpack(item->text()); });
+  EnterKey::install(files_, [this] {
+    if (QListWidgetItem* item = files_->currentItem()) unpack(item->text());
+  });
   connect(files_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { unpackMenu_->exec(files_->viewport()->mapToGlobal(at)); });
   connect(backup_, &QCheckBox::clicked, this, [this] { ensureBackupFolder(); });
