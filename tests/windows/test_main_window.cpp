@@ -233,6 +233,29 @@ TEST_F(MainWindowTest, StakeMenuCaptionsAndAmounts) {
   EXPECT_EQ(w.statusPanel(3)->text(), "");
 }
 
+TEST_F(MainWindowTest, DeleteOnTheBetListRemovesTheSelectedBetsOnly) {
+  frmMain& w = window();
+  w.show();
+  sv::BetList& bets = w.betList();
+  bets.addKaime("東京", "11", "馬連", "9", "3", "12.3", "東京11R");
+  bets.addKaime("東京", "11", "単勝", "5", "", "4.5", "東京11R");
+  ASSERT_EQ(w.betView()->model()->rowCount(), 2);
+
+  // Delete typed in the stake box edits the box and leaves the bets alone.
+  w.stakeBox()->setText("7000");
+  w.stakeBox()->setCursorPosition(0);
+  QTest::keyClick(w.stakeBox(), Qt::Key_Delete);
+  EXPECT_NE(w.stakeBox()->text(), "7000");
+  EXPECT_EQ(bets.size(), 2u);
+
+  w.betView()->selectionModel()->select(w.betView()->model()->index(0, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QTest::keyClick(w.betView(), Qt::Key_Delete);
+  ASSERT_EQ(bets.size(), 1u);
+  EXPECT_EQ(bets.row(0).betType, "単勝");
+  EXPECT_EQ(w.statusPanel(3)->text().toStdString(), bets.showBetTotal());
+}
+
 TEST_F(MainWindowTest, TabSwitchingEnablesTheBetCommands) {
   frmMain& w = window();
   auto enabled = [&] {

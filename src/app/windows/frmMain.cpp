@@ -253,6 +253,7 @@ void frmMain::buildTabs() {
   connect(betTab_, &BetTab::stakeChanged, this,
           [this](const QString& stake) { updateStakeCaptions(stake.toStdString()); });
   connect(betTab_, &BetTab::betMenuRequested, this, [this](const QPoint& at) { stakeMenu_->exec(at); });
+  connect(betTab_, &BetTab::deleteRowsRequested, this, [this] { runKaimeMenu(KaimeMenuDeleteRows); });
 
   meetingsTab_ = new MeetingsTab(state_);
   tabs_->addTab(meetingsTab_, "TAV");

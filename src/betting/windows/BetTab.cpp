@@ -12,6 +12,7 @@
 #include "core/Keypad.h"
 #include "core/text/Utf8.h"
 #include "core/windows/DigitsOnly.h"
+#include "core/windows/EnterKey.h"
 #include "core/windows/MessageService.h"
 #include "core/windows/Twips.h"
 
@@ -59,6 +60,10 @@ BetTab::BetTab(BetList& list, Settings& setting, QWidget* parent)
   connect(betView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (list_.empty()) return;
     emit betMenuRequested(betView_->viewport()->mapToGlobal(at));
+  });
+  // Only on the list itself, so Delete in the stake box still edits the text.
+  EnterKey::installKey(betView_, Qt::Key_Delete, [this] {
+    if (!list_.empty()) emit deleteRowsRequested();
   });
 
   auto* stakeFrame = new QGroupBox("購入額設定", this);

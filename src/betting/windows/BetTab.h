@@ -46,6 +46,8 @@ class BetTab : public QWidget {
   void stakeChanged(const QString& stake);
   // The bet list's context menu, at a global position; only when it has rows.
   void betMenuRequested(const QPoint& globalPos);
+  // Delete pressed on the bet list: the selected or checked rows are to go (行取消).
+  void deleteRowsRequested();
 
  private:
   void buildKeypad(QWidget* frame);
