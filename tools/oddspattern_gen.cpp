@@ -929,6 +929,7 @@ int main(int argc, char** argv) {
   // Choose the policy on the cross-validated figures.
   std::optional<Policy> chosen;
   Judgement chosenJudgement;
+  double chosenGap = 0;
   for (const Policy& policy : candidatePolicies()) {
     const Judgement j = crossValidate(races, years, policy, synthetic);
     const Table whole = buildTable(races, years, policy, synthetic);
@@ -944,16 +945,17 @@ int main(int argc, char** argv) {
     const bool keepsReturn = gap >= 0;
     bool better = !chosen;
     if (chosen) {
-      const bool chosenKeeps = chosenJudgement.returnGap().first >= 0;
+      const bool chosenKeeps = chosenGap >= 0;
       if (keepsReturn != chosenKeeps)
         better = keepsReturn;
       else
         better = keepsReturn ? j.all.hon.hitPercent() > chosenJudgement.all.hon.hitPercent()
-                             : gap > chosenJudgement.returnGap().first;
+                             : gap > chosenGap;
     }
     if (better) {
       chosen = policy;
       chosenJudgement = j;
+      chosenGap = gap;
     }
   }
   if (!chosen) {

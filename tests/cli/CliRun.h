@@ -1,9 +1,11 @@
 #pragma once
 // Runs sorvanta-cli from the end-to-end tests.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,18 @@ namespace svtest {
 
 inline std::string shq(const std::string& s) {
   return "'" + s + "'";
+}
+
+// A profile folder root/kind whose settings file cannot be read: for kind
+// "fifo" a FIFO (which would block a plain open), otherwise a folder in the
+// file's place. Returns the settings file's path, empty when it could not be made.
+inline std::filesystem::path unreadableSettingsProfile(const std::filesystem::path& root, const std::string& kind) {
+  const std::filesystem::path profile = root / kind;
+  std::filesystem::create_directories(profile);
+  const std::filesystem::path file = profile / "Sorvantatav.ini";
+  const bool made =
+      kind == "fifo" ? ::mkfifo(file.c_str(), 0600) == 0 : std::filesystem::create_directory(file);
+  return made ? file : std::filesystem::path();
 }
 
 // Runs the CLI with the arguments (already quoted); returns its exit status

@@ -14,6 +14,7 @@
 namespace fs = std::filesystem;
 using svtest::cli;
 using svtest::shq;
+using svtest::unreadableSettingsProfile;
 
 namespace {
 
@@ -125,13 +126,9 @@ TEST(BadInput, UnreadableSettingsFileStopsEveryCommandThatReadsTheProfile) {
   const fs::path before = fs::current_path();
   ASSERT_EQ(::chdir(work.c_str()), 0);
   for (const char* kind : {"fifo", "folder"}) {
-    const fs::path profile = root / kind;
-    fs::create_directories(profile);
-    const fs::path file = profile / "Sorvantatav.ini";
-    if (std::string(kind) == "fifo")
-      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-    else
-      fs::create_directory(file);
+    const fs::path file = unreadableSettingsProfile(root, kind);
+    ASSERT_FALSE(file.empty()) << kind;
+    const fs::path profile = file.parent_path();
     const std::string reason = std::string(kind) == "fifo" ? "not a regular file" : "Is a directory";
     const auto entries = entriesUnder(root);
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 using svtest::cli;
 using svtest::lines;
 using svtest::shq;
+using svtest::unreadableSettingsProfile;
 
 namespace {
 
@@ -115,13 +116,9 @@ TEST(ConfigCommand, ASettingsFileThatCannotBeReadIsNeitherShownNorReplaced) {
   // A FIFO (which would block a plain open) and a folder in place of the file.
   const fs::path root = freshFolder("cli_config_unreadable");
   for (const char* kind : {"fifo", "folder"}) {
-    const fs::path profile = root / kind;
-    fs::create_directories(profile);
-    const fs::path file = profile / "Sorvantatav.ini";
-    if (std::string(kind) == "fifo")
-      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-    else
-      fs::create_directory(file);
+    const fs::path file = unreadableSettingsProfile(root, kind);
+    ASSERT_FALSE(file.empty()) << kind;
+    const fs::path profile = file.parent_path();
     EXPECT_EQ(cli("config --profile " + shq(profile.string())), 1) << kind;
     EXPECT_EQ(cli("config --profile " + shq(profile.string()) + " WaitA=5"), 1) << kind;
     EXPECT_EQ(fs::is_fifo(file), std::string(kind) == "fifo");

@@ -391,13 +391,34 @@ namespace {
 
 // The main window's 一括予想 and bet-history commands open these windows, and
 // the batch window's bets reach the bet list.
-TEST(RaceDayWiring, MainWindowCommandsOpenTheBatchAndBetHistoryWindows) {
-  auto& d = demo();
-  sv::MemorySecretStore secrets;
+// Options of an application on the demo profile, its keyring kept in memory.
+sv::Application::Options demoOptions(svtest::DemoProfile& d, sv::MemorySecretStore& secrets) {
   sv::Application::Options options;
   options.profileFolder = d.folder();
   options.secrets = &secrets;
-  sv::Application app(d.state(), std::move(options));
+  return options;
+}
+
+// A fresh profile stores no place for the main window, the race card, 馬連 and 成績配当.
+void forgetPlaces(sv::Settings& s) {
+  s.frmMainTop = s.frmMainLeft = s.frmDenTop = s.frmDenLeft = 0;
+  s.frmUmaTop = s.frmUmaLeft = s.frmSeiTop = s.frmSeiLeft = 0;
+}
+
+// Shows the main window, opens the race card of the first meeting's race 11
+// and its 馬連 window; the race card, or null when none opened.
+sv::frmDen* openCardAndItsQuinella(sv::Application& app, svtest::DemoProfile& d) {
+  app.mainWindow().show();
+  emit app.mainWindow().raceCardRequested(d.race(d.meetingKey(0), 11));
+  sv::frmDen* den = app.raceCard();
+  if (den) den->button(sv::DenButton::UmaRen)->trigger();
+  return den;
+}
+
+TEST(RaceDayWiring, MainWindowCommandsOpenTheBatchAndBetHistoryWindows) {
+  auto& d = demo();
+  sv::MemorySecretStore secrets;
+  sv::Application app(d.state(), demoOptions(d, secrets));
   emit app.mainWindow().batchRequested(d.meetingKey(0), 1);
   sv::frmZen* batch = app.batchWindow();
   ASSERT_NE(batch, nullptr);
@@ -451,20 +472,12 @@ TEST(RaceDayWiring, MainWindowCommandsOpenTheBatchAndBetHistoryWindows) {
 // main window → race card → 馬連 → 成績配当.
 TEST(RaceDayWiring, WindowsWithoutAStoredPlaceOpenOverTheirOpenerAndCascade) {
   auto& d = demo();
-  sv::Settings& s = d.state().Setting;
-  s.frmMainTop = s.frmMainLeft = s.frmDenTop = s.frmDenLeft = 0;
-  s.frmUmaTop = s.frmUmaLeft = s.frmSeiTop = s.frmSeiLeft = 0;
+  forgetPlaces(d.state().Setting);
   sv::MemorySecretStore secrets;
-  sv::Application::Options options;
-  options.profileFolder = d.folder();
-  options.secrets = &secrets;
-  sv::Application app(d.state(), std::move(options));
+  sv::Application app(d.state(), demoOptions(d, secrets));
   sv::frmMain& main = app.mainWindow();
-  main.show();
-  emit main.raceCardRequested(d.race(d.meetingKey(0), 11));
-  sv::frmDen* den = app.raceCard();
+  sv::frmDen* den = openCardAndItsQuinella(app, d);
   ASSERT_NE(den, nullptr);
-  den->button(sv::DenButton::UmaRen)->trigger();
   QWidget* uma = den->oddsWindow(sv::DenButton::UmaRen);
   ASSERT_NE(uma, nullptr);
   den->button(sv::DenButton::Results)->trigger();
@@ -495,10 +508,7 @@ TEST(RaceDayWiring, WindowsWithoutAStoredPlaceOpenOverTheirOpenerAndCascade) {
 TEST(RaceDayWiring, HorseDetailAfterSortingTheRaceCardShowsThePressedHorse) {
   auto& d = demo();
   sv::MemorySecretStore secrets;
-  sv::Application::Options options;
-  options.profileFolder = d.folder();
-  options.secrets = &secrets;
-  sv::Application app(d.state(), std::move(options));
+  sv::Application app(d.state(), demoOptions(d, secrets));
   const sv::RaceRef race = d.race(d.meetingKey(0), 11);
   emit app.mainWindow().raceCardRequested(race);
   sv::frmDen* den = app.raceCard();
@@ -566,20 +576,12 @@ TEST(Screenshots, FreshProfilePlacement) {
   if (qEnvironmentVariableIsEmpty("SORVANTA_SCREENSHOT_DIR"))
     GTEST_SKIP() << "SORVANTA_SCREENSHOT_DIR not set";
   auto& d = demo();
-  sv::Settings& s = d.state().Setting;
-  s.frmMainTop = s.frmMainLeft = s.frmDenTop = s.frmDenLeft = 0;
-  s.frmUmaTop = s.frmUmaLeft = s.frmSeiTop = s.frmSeiLeft = 0;
+  forgetPlaces(d.state().Setting);
   sv::MemorySecretStore secrets;
-  sv::Application::Options options;
-  options.profileFolder = d.folder();
-  options.secrets = &secrets;
-  sv::Application app(d.state(), std::move(options));
+  sv::Application app(d.state(), demoOptions(d, secrets));
   sv::frmMain& main = app.mainWindow();
-  main.show();
-  emit main.raceCardRequested(d.race(d.meetingKey(0), 11));
-  sv::frmDen* den = app.raceCard();
+  sv::frmDen* den = openCardAndItsQuinella(app, d);
   ASSERT_NE(den, nullptr);
-  den->button(sv::DenButton::UmaRen)->trigger();
   den->button(sv::DenButton::Results)->trigger();
   QApplication::processEvents();
   std::vector<QWidget*> order = {&main, den, den->oddsWindow(sv::DenButton::UmaRen)};

@@ -54,6 +54,13 @@ class SingleInstanceTest : public ::testing::Test {
   // Waits until a copy holds the lock of a profile: the lock file exists and
   // already names its process (a copy killed before that leaves a lock no one
   // can tell is stale).
+  // The lock file in the runtime folder (empty when there is none).
+  fs::path lockFileOfRuntime() const {
+    for (const auto& e : fs::directory_iterator(runtime_.path()))
+      if (e.path().extension() == ".lock") return e.path();
+    return {};
+  }
+
   bool waitForLock(int expectedLocks) {
     for (int i = 0; i < 200; ++i) {
       int locks = 0;
@@ -124,9 +131,7 @@ TEST_F(SingleInstanceTest, LockOfACrashedCopyIsTakenOver) {
 TEST_F(SingleInstanceTest, UnreadableOrForeignLockIsTakenOverUnlessACopyHoldsIt) {
   QProcess* first = start(profile_.folder());
   ASSERT_TRUE(waitForLock(1));
-  fs::path lockFile;
-  for (const auto& e : fs::directory_iterator(runtime_.path()))
-    if (e.path().extension() == ".lock") lockFile = e.path();
+  const fs::path lockFile = lockFileOfRuntime();
   ASSERT_FALSE(lockFile.empty());
 
   // Garbled under the running copy: still its lock.
@@ -204,9 +209,7 @@ TEST(InstanceLock, ALockThatCannotBeMadeIsNotTakenForARunningCopy) {
 TEST_F(SingleInstanceTest, ALockThatCannotBeMadeIsSaidAndTheProgramDoesNotStart) {
   QProcess* first = start(profile_.folder());
   ASSERT_TRUE(waitForLock(1));
-  fs::path lockFile;
-  for (const auto& e : fs::directory_iterator(runtime_.path()))
-    if (e.path().extension() == ".lock") lockFile = e.path();
+  const fs::path lockFile = lockFileOfRuntime();
   ASSERT_FALSE(lockFile.empty());
   first->kill();
   ASSERT_TRUE(first->waitForFinished(5000));
